@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the dartblink executable was asked to do.
+struct CommandLine {
+    bool headless = false;
+    std::int64_t frames = -1;  // headless: frames to run; negative runs until the game ends
+    bool help = false;
+};
+
+struct CommandLineResult {
+    CommandLine options;
+    std::string error;  // empty when the arguments were understood
+};
+
+// Parses the arguments after the program name.
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+
+// The usage text printed for --help and after an error.
+std::string UsageText();

@@ -1,0 +1,51 @@
+// The dartblink executable: parses the command line and runs the game.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/event_center.h"
+#include "framework/func_manager.h"
+#include "main/command_line.h"
+#include "platform/app/headless_loop.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine_context.h"
+
+namespace {
+
+// The scene as far as it is built: the manager object with the registry and the event center.
+void BuildScene(engine::EngineContext& context) {
+    engine::GameObject& managers = context.CreateObject("Managers");
+    managers.AddComponent<EventCenter>();
+    managers.AddComponent<FuncManager>();
+}
+
+int RunHeadless(const CommandLine& options) {
+    engine::EngineContext context;
+    BuildScene(context);
+    engine::HeadlessRunOptions run;
+    run.frames = options.frames >= 0 ? options.frames : 600;
+    const auto frames = engine::RunHeadless(context, run);
+    std::printf("dartblink: ran %lld frames headless in scene '%s' (%.2f s of game time)\n",
+                static_cast<long long>(frames), context.scene().name().c_str(), context.time().time());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const CommandLineResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "dartblink: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::printf("%s", UsageText().c_str());
+        return 0;
+    }
+    if (!parsed.options.headless) {
+        std::fprintf(stderr, "dartblink: this build has no window yet; run it with --headless\n");
+        return 1;
+    }
+    return RunHeadless(parsed.options);
+}

@@ -1,0 +1,18 @@
+#include "platform/app/headless_loop.h"
+
+#include "platform/core/engine_context.h"
+
+namespace engine {
+
+std::int64_t RunHeadless(EngineContext& context, const HeadlessRunOptions& options) {
+    std::int64_t run = 0;
+    const std::int64_t limit = options.frames >= 0 ? options.frames : options.maxFrames;
+    while (run < limit) {
+        if (options.frames < 0 && options.until && options.until()) break;
+        context.Frame(options.frameSeconds);
+        ++run;
+    }
+    return run;
+}
+
+}  // namespace engine

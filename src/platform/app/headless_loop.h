@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+class EngineContext;
+
+// How long a run without a window lasts: a fixed frame time, and a frame count or a condition.
+struct HeadlessRunOptions {
+    double frameSeconds = 1.0 / 60.0;
+    // Frames to run; negative runs until `until` holds (or `maxFrames` is reached).
+    std::int64_t frames = -1;
+    std::function<bool()> until;
+    std::int64_t maxFrames = 1'000'000;
+};
+
+// Steps the context frame by frame with the same fixed time each frame; answers the frames run.
+// The same inputs give the same run: nothing here reads a clock.
+std::int64_t RunHeadless(EngineContext& context, const HeadlessRunOptions& options);
+
+}  // namespace engine

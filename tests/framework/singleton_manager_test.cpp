@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "framework/singleton_manager.h"
+#include "platform/core/debug.h"
+#include "support/test_world.h"
+
+using testing_support::TestWorld;
+
+namespace {
+
+class GameManager : public SingletonManager<GameManager> {
+public:
+    int ownSteps = 0;
+
+protected:
+    void OnCreate() override {
+        SingletonManager::OnCreate();
+        ++ownSteps;
+    }
+};
+
+}  // namespace
+
+TEST(SingletonManager, RegistersOnCreationAndForgetsADestroyedInstance) {
+    TestWorld world;
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+    EXPECT_FALSE(GameManager::IsInitialized());
+
+    engine::GameObject& holder = world.Create("Game");
+    holder.SetActive(false);
+    auto& first = holder.AddComponent<GameManager>();
+    EXPECT_FALSE(GameManager::IsInitialized()) << "the slot fills in the creation step";
+    holder.SetActive(true);
+    EXPECT_EQ(GameManager::Instance(), &first);
+    EXPECT_EQ(first.ownSteps, 1);
+
+    world.context().Destroy(holder);
+    world.Step();
+    EXPECT_FALSE(GameManager::IsInitialized());
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+
+    auto& again = world.Create("Game2").AddComponent<GameManager>();
+    EXPECT_EQ(GameManager::Instance(), &again);
+}
+
+TEST(SingletonManager, ASecondInstanceIsDestroyedAndTheFirstStaysRegistered) {
+    TestWorld world;
+    engine::LogCapture capture;
+    auto& first = world.Create("First").AddComponent<GameManager>();
+    engine::GameObject& secondObject = world.Create("Second");
+    auto& second = secondObject.AddComponent<GameManager>();
+    EXPECT_EQ(second.ownSteps, 1) << "derived creation steps run in every case";
+    world.Step();
+
+    EXPECT_EQ(GameManager::Instance(), &first);
+    EXPECT_EQ(secondObject.GetComponent<GameManager>(), nullptr) << "the newcomer component is gone";
+    EXPECT_TRUE(capture.Contains("a second GameManager on 'Second' was destroyed"));
+}
+
+TEST(SingletonManager, OndestroyClearsOnlyItsOwnSlot) {
+    TestWorld world;
+    auto& first = world.Create("First").AddComponent<GameManager>();
+    first.Ondestroy();
+    EXPECT_FALSE(GameManager::IsInitialized());
+}

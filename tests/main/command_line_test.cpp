@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "main/command_line.h"
+
+TEST(CommandLine, ParsesOrExplains) {
+    struct Case {
+        std::vector<std::string> args;
+        bool headless;
+        std::int64_t frames;
+        std::string errorFragment;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{}, false, -1, ""},
+        {{"--headless"}, true, -1, ""},
+        {{"--headless", "--frames", "120"}, true, 120, ""},
+        {{"--frames", "5", "--headless"}, true, 5, ""},
+        {{"--headless", "--frames"}, false, 0, "needs a number"},
+        {{"--headless", "--frames", "ten"}, false, 0, "not 'ten'"},
+        {{"--headless", "--frames", "-3"}, false, 0, "not '-3'"},
+        {{"--frames", "5"}, false, 0, "only for --headless"},
+        {{"--window-size"}, false, 0, "unknown option '--window-size'"},
+    };
+    for (const Case& c : cases) {
+        const CommandLineResult r = ParseCommandLine(c.args);
+        if (c.errorFragment.empty()) {
+            EXPECT_EQ(r.error, "");
+            EXPECT_EQ(r.options.headless, c.headless);
+            EXPECT_EQ(r.options.frames, c.frames);
+        } else {
+            EXPECT_NE(r.error.find(c.errorFragment), std::string::npos) << r.error;
+        }
+    }
+}
