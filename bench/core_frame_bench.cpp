@@ -2,8 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/engine_context.h"
+#include "support/allocation_counter.h"
 
 namespace {
+
+using bench_support::AllocationCount;
 
 // Overrides every per-frame hook with an empty body, so each walk makes a real virtual call.
 class EmptyHooks : public engine::Behaviour {
@@ -18,11 +21,32 @@ void BM_FrameOfEmptyBehaviours(benchmark::State& state) {
     engine::EngineContext context;
     for (int i = 0; i < count; ++i) context.CreateObject("Object").AddComponent<EmptyHooks>();
     context.Frame(1.0 / 60.0);  // the start phase
+    const std::size_t before = AllocationCount();
     for (auto _ : state) context.Frame(1.0 / 60.0);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["ns_per_behaviour_frame"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOfEmptyBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Deactivating and reactivating an object with a few behaviours, as pools do with their clones.
+void BM_ToggleActive(benchmark::State& state) {
+    engine::EngineContext context;
+    engine::GameObject& clone = context.CreateObject("Clone");
+    for (int i = 0; i < 4; ++i) context.CreateObject("Part", &clone.transform()).AddComponent<EmptyHooks>();
+    clone.SetActive(false);
+    clone.SetActive(true);
+    context.Frame(1.0 / 60.0);
+    const std::size_t before = AllocationCount();
+    for (auto _ : state) {
+        clone.SetActive(false);
+        clone.SetActive(true);
+    }
+    state.counters["allocs_per_toggle"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ToggleActive);
 
 void BM_Instantiate20ObjectTemplate(benchmark::State& state) {
     engine::EngineContext context;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -127,6 +128,23 @@ private:
     std::unique_ptr<GameObject> DetachObject(GameObject& object);
     void RunPhase(FramePhase phase);
 
+    // Reusable lists for the lifecycle walks, one per nesting level, so that activation allocates nothing once
+    // warm. A lease returns its list (cleared) when it ends.
+    class ScratchLease {
+    public:
+        explicit ScratchLease(EngineContext& context);
+        ~ScratchLease();
+        ScratchLease(const ScratchLease&) = delete;
+        ScratchLease& operator=(const ScratchLease&) = delete;
+        std::vector<Handle<Behaviour>>& list() { return list_; }
+
+    private:
+        EngineContext& context_;
+        std::vector<Handle<Behaviour>>& list_;
+    };
+    std::deque<std::vector<Handle<Behaviour>>> scratch_;
+    std::size_t scratchDepth_ = 0;
+
     EngineOptions options_;
     Time time_;
     Random random_;
@@ -134,7 +152,8 @@ private:
     Scene scene_;
     std::vector<std::unique_ptr<EngineService>> services_;
     std::vector<std::size_t> serviceOrder_;
-    std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)> phases_;
+    // Deques: a handler may register another one while its phase runs.
+    std::array<std::deque<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)> phases_;
     FrameWalk frameWalk_;
     std::vector<Handle<Behaviour>> startQueue_;
     std::vector<ObjectId> destroyQueue_;

@@ -43,12 +43,15 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 bool GameObject::SendMessage(std::string_view message) {
-    std::vector<Handle<Behaviour>> receivers;
+    EngineContext::ScratchLease lease(*context_);
+    std::vector<Handle<Behaviour>>& receivers = lease.list();
     for (const auto& c : components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) receivers.emplace_back(b);
     bool handled = false;
-    for (const auto& h : receivers)
-        if (Behaviour* b = h.Get(); b && b->isActiveAndEnabled()) handled = BehaviourHooks::Message(*b, message) || handled;
+    for (std::size_t i = 0; i < receivers.size(); ++i) {
+        Behaviour* b = receivers[i].Get();
+        if (b && b->isActiveAndEnabled()) handled = BehaviourHooks::Message(*b, message) || handled;
+    }
     return handled;
 }
 

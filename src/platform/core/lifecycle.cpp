@@ -9,13 +9,27 @@
 
 namespace engine {
 
+EngineContext::ScratchLease::ScratchLease(EngineContext& context)
+    : context_(context),
+      list_(context.scratchDepth_ < context.scratch_.size() ? context.scratch_[context.scratchDepth_]
+                                                             : context.scratch_.emplace_back()) {
+    ++context_.scratchDepth_;
+}
+
+EngineContext::ScratchLease::~ScratchLease() {
+    list_.clear();
+    --context_.scratchDepth_;
+}
+
 void EngineContext::RefreshActive(GameObject& object) {
     const Transform* parent = object.transform().parent();
     const bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : object.inScene_;
-    std::vector<Handle<Behaviour>> touched;
+    ScratchLease lease(*this);
+    std::vector<Handle<Behaviour>>& touched = lease.list();
     CollectActivity(object, parentActive, touched);
-    for (const auto& h : touched)
-        if (Behaviour* b = h.Get()) Reconcile(*b);
+    // Index walk: the list is this lease's own, but a callback may lease the next one.
+    for (std::size_t i = 0; i < touched.size(); ++i)
+        if (Behaviour* b = touched[i].Get()) Reconcile(*b);
 }
 
 void EngineContext::CollectActivity(GameObject& object, bool parentActive, std::vector<Handle<Behaviour>>& touched) {

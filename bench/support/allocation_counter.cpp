@@ -1,0 +1,25 @@
+// Replaces the global allocation functions with counting ones, for benchmarks that report allocations.
+#include "support/allocation_counter.h"
+
+#include <cstdlib>
+#include <new>
+
+// g++ cannot see that these deletes pair with the malloc-based news below.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::size_t allocations = 0;
+}  // namespace
+
+std::size_t bench_support::AllocationCount() { return allocations; }
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
