@@ -16,9 +16,7 @@ void TestWorld::Step(int frames) {
     engine::RunHeadless(context_, run);
 }
 
-void TestWorld::StepSeconds(double seconds) {
-    Step(static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-9)));
-}
+void TestWorld::StepSeconds(double seconds) { Step(static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-9))); }
 
 bool TestWorld::StepUntil(const std::function<bool()>& condition, double maxSeconds) {
     const auto limit = static_cast<std::int64_t>(std::ceil(maxSeconds / frameSeconds_));

@@ -116,10 +116,10 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool inScene_ = false;       // attached under the scene (false while a template recipe builds it)
+    bool inScene_ = false;  // attached under the scene (false while a template recipe builds it)
     bool destroying_ = false;
     bool destroyQueued_ = false;
-    Transform* transform_;       // components_[0]
+    Transform* transform_;  // components_[0]
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -12,7 +12,7 @@ namespace engine {
 EngineContext::ScratchLease::ScratchLease(EngineContext& context)
     : context_(context),
       list_(context.scratchDepth_ < context.scratch_.size() ? context.scratch_[context.scratchDepth_]
-                                                             : context.scratch_.emplace_back()) {
+                                                            : context.scratch_.emplace_back()) {
     ++context_.scratchDepth_;
 }
 
@@ -52,8 +52,8 @@ void EngineContext::Reconcile(Behaviour& behaviour) {
         GuardedCall(&behaviour, "OnCreate", [&] { behaviour.OnCreate(); });
         if (!h) return;
     }
-    const bool want = behaviour.enabled_ && behaviour.created_ && behaviour.gameObject().activeInHierarchy_ &&
-                      !behaviour.destroying_;
+    const bool want =
+        behaviour.enabled_ && behaviour.created_ && behaviour.gameObject().activeInHierarchy_ && !behaviour.destroying_;
     if (want && !behaviour.live_) {
         behaviour.live_ = true;
         if (behaviour.frameHooks_) {

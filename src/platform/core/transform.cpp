@@ -113,9 +113,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     ctx.RefreshActive(self);
 }
 
-Transform& Transform::GetChild(int index) const {
-    return children_.at(static_cast<std::size_t>(index))->transform();
-}
+Transform& Transform::GetChild(int index) const { return children_.at(static_cast<std::size_t>(index))->transform(); }
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;

@@ -4,10 +4,9 @@
 
 namespace engine {
 
-std::string Color::ToString() const
-{
+std::string Color::ToString() const {
     const float values[] = {r, g, b, a};
     return FormatTuple("RGBA", values, 4, 3);
 }
 
-} // namespace engine
+}  // namespace engine

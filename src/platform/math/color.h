@@ -28,16 +28,14 @@ struct Color {
 
     // From 8-bit channels, 255 mapping to 1.
     static constexpr Color FromRGBA8(std::uint8_t red8, std::uint8_t green8, std::uint8_t blue8,
-                                     std::uint8_t alpha8 = 255)
-    {
+                                     std::uint8_t alpha8 = 255) {
         return {red8 / 255.0f, green8 / 255.0f, blue8 / 255.0f, alpha8 / 255.0f};
     }
 
     static constexpr Color Lerp(Color from, Color to, float t);
     static constexpr Color LerpUnclamped(Color from, Color to, float t);
 
-    constexpr bool ExactlyEquals(const Color& other) const
-    {
+    constexpr bool ExactlyEquals(const Color& other) const {
         return r == other.r && g == other.g && b == other.b && a == other.a;
     }
 
@@ -65,8 +63,7 @@ constexpr Color operator*(float s, Color c) { return c * s; }
 constexpr Color operator/(Color c, float s) { return {c.r / s, c.g / s, c.b / s, c.a / s}; }
 
 // Approximate: equal when the four channels are within about 1e-5 of each other.
-constexpr bool operator==(Color x, Color y)
-{
+constexpr bool operator==(Color x, Color y) {
     const Color d = x - y;
     return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 9.99999944e-11f;
 }
@@ -76,4 +73,4 @@ constexpr Color Color::Lerp(Color from, Color to, float t) { return LerpUnclampe
 
 constexpr Color Color::LerpUnclamped(Color from, Color to, float t) { return from + (to - from) * t; }
 
-} // namespace engine
+}  // namespace engine

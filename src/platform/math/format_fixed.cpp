@@ -6,8 +6,7 @@
 
 namespace engine {
 
-void AppendFixed(std::string& out, float value, int decimals)
-{
+void AppendFixed(std::string& out, float value, int decimals) {
     if (std::isnan(value)) {
         out += "NaN";
         return;
@@ -29,8 +28,7 @@ void AppendFixed(std::string& out, float value, int decimals)
     out += text;
 }
 
-std::string FormatTuple(const char* prefix, const float* values, int count, int decimals)
-{
+std::string FormatTuple(const char* prefix, const float* values, int count, int decimals) {
     std::string out = prefix;
     out += '(';
     for (int i = 0; i < count; ++i) {
@@ -43,4 +41,4 @@ std::string FormatTuple(const char* prefix, const float* values, int count, int 
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -11,4 +11,4 @@ void AppendFixed(std::string& out, float value, int decimals);
 // Writes "(a, b, ...)" with every component in fixed notation; used by the value types' ToString().
 std::string FormatTuple(const char* prefix, const float* values, int count, int decimals);
 
-} // namespace engine
+}  // namespace engine

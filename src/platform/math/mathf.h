@@ -20,13 +20,11 @@ struct Mathf {
     static constexpr float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
 
     // True when a and b differ by less than a millionth of the larger one (or by a few Epsilon near zero).
-    static constexpr bool Approximately(float a, float b)
-    {
+    static constexpr bool Approximately(float a, float b) {
         return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
     }
 
-    static constexpr float Clamp(float value, float min, float max)
-    {
+    static constexpr float Clamp(float value, float min, float max) {
         return value < min ? min : (value > max ? max : value);
     }
     static constexpr int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
@@ -36,14 +34,12 @@ struct Mathf {
     static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 
     // Where value lies between a and b, as a fraction clamped to [0, 1]; 0 when a == b.
-    static constexpr float InverseLerp(float a, float b, float value)
-    {
+    static constexpr float InverseLerp(float a, float b, float value) {
         return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
     }
 
     // Steps current towards target by at most maxDelta without passing it.
-    static constexpr float MoveTowards(float current, float target, float maxDelta)
-    {
+    static constexpr float MoveTowards(float current, float target, float maxDelta) {
         if (Abs(target - current) <= maxDelta) {
             return target;
         }
@@ -54,15 +50,13 @@ struct Mathf {
     static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 
     // Bounces t back and forth between 0 and length.
-    static float PingPong(float t, float length)
-    {
+    static float PingPong(float t, float length) {
         t = Repeat(t, length * 2.0f);
         return length - Abs(t - length);
     }
 
     // Shortest signed difference from current to target, in (-180, 180].
-    static float DeltaAngle(float current, float target)
-    {
+    static float DeltaAngle(float current, float target) {
         float delta = Repeat(target - current, 360.0f);
         if (delta > 180.0f) {
             delta -= 360.0f;
@@ -74,8 +68,7 @@ struct Mathf {
     static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
     // MoveTowards for angles: turns the short way round and lands exactly on target when within reach.
-    static float MoveTowardsAngle(float current, float target, float maxDelta)
-    {
+    static float MoveTowardsAngle(float current, float target, float maxDelta) {
         const float delta = DeltaAngle(current, target);
         if (-maxDelta < delta && delta < maxDelta) {
             return target;
@@ -86,8 +79,7 @@ struct Mathf {
     // Critically damped spring towards target. smoothTime is roughly the time to get there; currentVelocity
     // carries state between calls. Never overshoots the target.
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
-                            float deltaTime)
-    {
+                            float deltaTime) {
         smoothTime = Max(0.0001f, smoothTime);
         const float omega = 2.0f / smoothTime;
         const float x = omega * deltaTime;
@@ -111,4 +103,4 @@ struct Mathf {
     }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-Matrix4x4 Matrix4x4::Rotate(Quaternion rotation)
-{
+Matrix4x4 Matrix4x4::Rotate(Quaternion rotation) {
     const Quaternion q = rotation.Normalized();
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
@@ -15,12 +14,10 @@ Matrix4x4 Matrix4x4::Rotate(Quaternion rotation)
     // Columns are the rotated right, up and forward axes.
     return FromColumns({1.0f - 2.0f * (yy + zz), 2.0f * (xy + wz), 2.0f * (xz - wy), 0.0f},
                        {2.0f * (xy - wz), 1.0f - 2.0f * (xx + zz), 2.0f * (yz + wx), 0.0f},
-                       {2.0f * (xz + wy), 2.0f * (yz - wx), 1.0f - 2.0f * (xx + yy), 0.0f},
-                       {0.0f, 0.0f, 0.0f, 1.0f});
+                       {2.0f * (xz + wy), 2.0f * (yz - wx), 1.0f - 2.0f * (xx + yy), 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
 }
 
-Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale)
-{
+Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
     Matrix4x4 result = Rotate(rotation);
     for (int row = 0; row < 3; ++row) {
         result(row, 0) *= scale.x;
@@ -33,13 +30,11 @@ Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale)
     return result;
 }
 
-Matrix4x4 Matrix4x4::LookAt(Vector3 from, Vector3 to, Vector3 up)
-{
+Matrix4x4 Matrix4x4::LookAt(Vector3 from, Vector3 to, Vector3 up) {
     return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::one);
 }
 
-Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane)
-{
+Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane) {
     const float focal = 1.0f / std::tan(fovYDegrees * Mathf::Deg2Rad * 0.5f);
     const float depth = farPlane - nearPlane;
     Matrix4x4 result = zero;
@@ -60,8 +55,7 @@ struct Minors {
     double s[6];
     double c[6];
 
-    explicit Minors(const Matrix4x4& matrix)
-    {
+    explicit Minors(const Matrix4x4& matrix) {
         for (int row = 0; row < 4; ++row) {
             for (int col = 0; col < 4; ++col) {
                 a[row][col] = matrix(row, col);
@@ -81,18 +75,16 @@ struct Minors {
         c[5] = a[2][2] * a[3][3] - a[3][2] * a[2][3];
     }
 
-    double Determinant() const
-    {
+    double Determinant() const {
         return s[0] * c[5] - s[1] * c[4] + s[2] * c[3] + s[3] * c[2] - s[4] * c[1] + s[5] * c[0];
     }
 };
 
-} // namespace
+}  // namespace
 
 float Matrix4x4::Determinant() const { return static_cast<float>(Minors(*this).Determinant()); }
 
-Matrix4x4 Matrix4x4::Inverse() const
-{
+Matrix4x4 Matrix4x4::Inverse() const {
     const Minors minors(*this);
     const double det = minors.Determinant();
     const double invDet = 1.0 / det;
@@ -123,8 +115,7 @@ Matrix4x4 Matrix4x4::Inverse() const
     return result;
 }
 
-std::string Matrix4x4::ToString() const
-{
+std::string Matrix4x4::ToString() const {
     std::string out;
     for (int row = 0; row < 4; ++row) {
         const float values[] = {(*this)(row, 0), (*this)(row, 1), (*this)(row, 2), (*this)(row, 3)};
@@ -136,4 +127,4 @@ std::string Matrix4x4::ToString() const
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

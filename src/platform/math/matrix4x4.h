@@ -34,24 +34,20 @@ struct Matrix4x4 {
     // Same +z-forward convention: the box maps onto the NDC cube [-1, 1]^3.
     static constexpr Matrix4x4 Ortho(float left, float right, float bottom, float top, float nearPlane, float farPlane);
 
-    constexpr float& operator()(int row, int col)
-    {
+    constexpr float& operator()(int row, int col) {
         assert(row >= 0 && row < 4 && col >= 0 && col < 4);
         return m[col * 4 + row];
     }
-    constexpr float operator()(int row, int col) const
-    {
+    constexpr float operator()(int row, int col) const {
         assert(row >= 0 && row < 4 && col >= 0 && col < 4);
         return m[col * 4 + row];
     }
 
     constexpr const float* Data() const { return m; }
-    constexpr Vector4 GetColumn(int col) const
-    {
+    constexpr Vector4 GetColumn(int col) const {
         return {(*this)(0, col), (*this)(1, col), (*this)(2, col), (*this)(3, col)};
     }
-    constexpr Vector4 GetRow(int row) const
-    {
+    constexpr Vector4 GetRow(int row) const {
         return {(*this)(row, 0), (*this)(row, 1), (*this)(row, 2), (*this)(row, 3)};
     }
 
@@ -73,8 +69,7 @@ struct Matrix4x4 {
 inline constexpr Matrix4x4 Matrix4x4::identity{};
 inline constexpr Matrix4x4 Matrix4x4::zero{{}};
 
-constexpr Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b)
-{
+constexpr Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     Matrix4x4 result = Matrix4x4::zero;
     for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < 4; ++row) {
@@ -88,23 +83,19 @@ constexpr Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b)
     return result;
 }
 
-constexpr Vector4 operator*(const Matrix4x4& a, Vector4 v)
-{
+constexpr Vector4 operator*(const Matrix4x4& a, Vector4 v) {
     return a.GetColumn(0) * v.x + a.GetColumn(1) * v.y + a.GetColumn(2) * v.z + a.GetColumn(3) * v.w;
 }
 
-constexpr Matrix4x4 Matrix4x4::FromColumns(Vector4 c0, Vector4 c1, Vector4 c2, Vector4 c3)
-{
+constexpr Matrix4x4 Matrix4x4::FromColumns(Vector4 c0, Vector4 c1, Vector4 c2, Vector4 c3) {
     return {{c0.x, c0.y, c0.z, c0.w, c1.x, c1.y, c1.z, c1.w, c2.x, c2.y, c2.z, c2.w, c3.x, c3.y, c3.z, c3.w}};
 }
 
-constexpr Matrix4x4 Matrix4x4::FromRows(Vector4 r0, Vector4 r1, Vector4 r2, Vector4 r3)
-{
+constexpr Matrix4x4 Matrix4x4::FromRows(Vector4 r0, Vector4 r1, Vector4 r2, Vector4 r3) {
     return FromColumns(r0, r1, r2, r3).Transpose();
 }
 
-constexpr Matrix4x4 Matrix4x4::Translate(Vector3 offset)
-{
+constexpr Matrix4x4 Matrix4x4::Translate(Vector3 offset) {
     Matrix4x4 result;
     result(0, 3) = offset.x;
     result(1, 3) = offset.y;
@@ -112,8 +103,7 @@ constexpr Matrix4x4 Matrix4x4::Translate(Vector3 offset)
     return result;
 }
 
-constexpr Matrix4x4 Matrix4x4::Scale(Vector3 scale)
-{
+constexpr Matrix4x4 Matrix4x4::Scale(Vector3 scale) {
     Matrix4x4 result;
     result(0, 0) = scale.x;
     result(1, 1) = scale.y;
@@ -121,8 +111,8 @@ constexpr Matrix4x4 Matrix4x4::Scale(Vector3 scale)
     return result;
 }
 
-constexpr Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float nearPlane, float farPlane)
-{
+constexpr Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float nearPlane,
+                                     float farPlane) {
     Matrix4x4 result;
     result(0, 0) = 2.0f / (right - left);
     result(1, 1) = 2.0f / (top - bottom);
@@ -133,8 +123,7 @@ constexpr Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, floa
     return result;
 }
 
-constexpr Vector3 Matrix4x4::MultiplyPoint(Vector3 point) const
-{
+constexpr Vector3 Matrix4x4::MultiplyPoint(Vector3 point) const {
     const Vector4 p = *this * ToVector4(point, 1.0f);
     return p.w != 0.0f ? ToVector3(p) / p.w : ToVector3(p);
 }
@@ -143,8 +132,7 @@ constexpr Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 point) const { return ToVe
 
 constexpr Vector3 Matrix4x4::MultiplyVector(Vector3 vector) const { return ToVector3(*this * ToVector4(vector, 0.0f)); }
 
-constexpr Matrix4x4 Matrix4x4::Transpose() const
-{
+constexpr Matrix4x4 Matrix4x4::Transpose() const {
     Matrix4x4 result;
     for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < 4; ++row) {
@@ -154,4 +142,4 @@ constexpr Matrix4x4 Matrix4x4::Transpose() const
     return result;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -12,9 +12,10 @@ constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 
 // Below this cos(x) the Euler decomposition is treated as gimbal locked.
-constexpr double kGimbalLockCos = 1e-5;
+constexpr double kGimbalLockCos = 1e-6;
 
-// Shortest way round: past this dot Slerp falls back to normalised Lerp, where they agree to float precision.
+// Past this dot Slerp falls back to normalised Lerp: they agree to float precision there, and it avoids dividing
+// by a vanishing sine.
 constexpr float kSlerpLinearDot = 0.9995f;
 
 Quaternion Scaled(Quaternion q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
@@ -22,8 +23,7 @@ Quaternion Scaled(Quaternion q, float s) { return {q.x * s, q.y * s, q.z * s, q.
 Quaternion Added(Quaternion a, Quaternion b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
 
 // Wraps an angle in degrees into [0, 360) after the conversion to float.
-float WrapDegrees(double degrees)
-{
+float WrapDegrees(double degrees) {
     double wrapped = std::fmod(degrees, 360.0);
     if (wrapped < 0.0) {
         wrapped += 360.0;
@@ -33,8 +33,7 @@ float WrapDegrees(double degrees)
 }
 
 // Quaternion of the rotation matrix whose columns are the rotated right, up and forward axes.
-Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward)
-{
+Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward) {
     const float m00 = right.x, m01 = up.x, m02 = forward.x;
     const float m10 = right.y, m11 = up.y, m12 = forward.y;
     const float m20 = right.z, m21 = up.z, m22 = forward.z;
@@ -66,24 +65,21 @@ struct DoubleVector {
     static DoubleVector From(Vector3 v) { return {v.x, v.y, v.z}; }
     static DoubleVector Sum(DoubleVector a, DoubleVector b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
     static double Dot(DoubleVector a, DoubleVector b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-    static DoubleVector Cross(DoubleVector a, DoubleVector b)
-    {
+    static DoubleVector Cross(DoubleVector a, DoubleVector b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
 
     bool IsZero() const { return x == 0.0 && y == 0.0 && z == 0.0; }
     // Unit length, or zero when too short to have a direction.
-    DoubleVector Normalized() const
-    {
+    DoubleVector Normalized() const {
         const double length = std::sqrt(Dot(*this, *this));
         return length > 1e-9 ? DoubleVector{x / length, y / length, z / length} : DoubleVector{};
     }
 };
 
-} // namespace
+}  // namespace
 
-Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees)
-{
+Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
     const double hx = xDegrees * kDegToRad * 0.5;
     const double hy = yDegrees * kDegToRad * 0.5;
     const double hz = zDegrees * kDegToRad * 0.5;
@@ -99,8 +95,7 @@ Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees)
     };
 }
 
-Vector3 Quaternion::EulerAngles() const
-{
+Vector3 Quaternion::EulerAngles() const {
     double qx = x, qy = y, qz = z, qw = w;
     const double length = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
     if (length == 0.0) {
@@ -136,8 +131,7 @@ Vector3 Quaternion::EulerAngles() const
     return {WrapDegrees(angleX * kRadToDeg), WrapDegrees(angleY * kRadToDeg), WrapDegrees(angleZ * kRadToDeg)};
 }
 
-Quaternion Quaternion::AngleAxis(float angle, Vector3 axis)
-{
+Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {
     const Vector3 unit = axis.Normalized();
     if (unit == Vector3::zero) {
         return identity;
@@ -147,8 +141,7 @@ Quaternion Quaternion::AngleAxis(float angle, Vector3 axis)
     return {unit.x * s, unit.y * s, unit.z * s, static_cast<float>(std::cos(half))};
 }
 
-void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const
-{
+void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     const Quaternion q = Normalized();
     const float cosHalf = Mathf::Clamp(q.w, -1.0f, 1.0f);
     angle = 2.0f * std::acos(cosHalf) * Mathf::Rad2Deg;
@@ -162,8 +155,7 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const
     axis = sinAxis / sinHalf;
 }
 
-Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards)
-{
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards) {
     const Vector3 f = forward.Normalized();
     if (f == Vector3::zero) {
         return identity;
@@ -177,13 +169,12 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards)
     return FromBasis(right, Vector3::Cross(f, right), f);
 }
 
-Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to)
-{
-    const DoubleVector a = DoubleVector::From(from).Normalized();
-    const DoubleVector b = DoubleVector::From(to).Normalized();
-    if (a.IsZero() || b.IsZero()) {
+Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
+    if (from.Normalized() == Vector3::zero || to.Normalized() == Vector3::zero) {
         return identity;
     }
+    const DoubleVector a = DoubleVector::From(from).Normalized();
+    const DoubleVector b = DoubleVector::From(to).Normalized();
     // Rotating a onto the half-way vector h is half the rotation from a to b, so (a x h, a . h) is the quaternion.
     // In double, a + b keeps its direction even when the two are within a hair of opposite.
     const DoubleVector half = DoubleVector::Sum(a, b).Normalized();
@@ -202,8 +193,7 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to)
         .Normalized();
 }
 
-Quaternion Quaternion::Inverse(Quaternion rotation)
-{
+Quaternion Quaternion::Inverse(Quaternion rotation) {
     const float sqrLength = Dot(rotation, rotation);
     if (sqrLength < Mathf::Epsilon) {
         return identity;
@@ -212,16 +202,14 @@ Quaternion Quaternion::Inverse(Quaternion rotation)
     return {-rotation.x * inv, -rotation.y * inv, -rotation.z * inv, rotation.w * inv};
 }
 
-float Quaternion::Angle(Quaternion a, Quaternion b)
-{
+float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float dot = Mathf::Min(Mathf::Abs(Dot(a, b)), 1.0f);
     return dot > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(dot) * Mathf::Rad2Deg;
 }
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
-Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t)
-{
+Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
     if (Dot(a, b) < 0.0f) {
         b = Scaled(b, -1.0f);
     }
@@ -230,8 +218,7 @@ Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t)
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
-Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
-{
+Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     float dot = Dot(a, b);
     if (dot < 0.0f) {
         b = Scaled(b, -1.0f);
@@ -247,8 +234,7 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
     return Added(Scaled(a, wa), Scaled(b, wb)).Normalized();
 }
 
-Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta)
-{
+Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
     const float angle = Angle(from, to);
     if (angle == 0.0f || angle <= maxDegreesDelta) {
         return to;
@@ -256,8 +242,7 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     return SlerpUnclamped(from, to, Mathf::Max(maxDegreesDelta, 0.0f) / angle);
 }
 
-Quaternion Quaternion::Normalized() const
-{
+Quaternion Quaternion::Normalized() const {
     const float length = std::sqrt(Dot(*this, *this));
     if (length < Mathf::Epsilon) {
         return identity;
@@ -265,10 +250,9 @@ Quaternion Quaternion::Normalized() const
     return Scaled(*this, 1.0f / length);
 }
 
-std::string Quaternion::ToString() const
-{
+std::string Quaternion::ToString() const {
     const float values[] = {x, y, z, w};
     return FormatTuple("", values, 4, 5);
 }
 
-} // namespace engine
+}  // namespace engine

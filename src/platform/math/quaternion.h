@@ -54,8 +54,7 @@ struct Quaternion {
     Vector3 Up() const;
     Vector3 Right() const;
 
-    constexpr bool ExactlyEquals(const Quaternion& other) const
-    {
+    constexpr bool ExactlyEquals(const Quaternion& other) const {
         return x == other.x && y == other.y && z == other.z && w == other.w;
     }
 
@@ -65,8 +64,7 @@ struct Quaternion {
 inline constexpr Quaternion Quaternion::identity{0.0f, 0.0f, 0.0f, 1.0f};
 
 // Hamilton product: the rotation b followed by a.
-constexpr Quaternion operator*(Quaternion a, Quaternion b)
-{
+constexpr Quaternion operator*(Quaternion a, Quaternion b) {
     return {
         a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
         a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
@@ -76,8 +74,7 @@ constexpr Quaternion operator*(Quaternion a, Quaternion b)
 }
 
 // Rotates v, i.e. q v q* without building the intermediate quaternions.
-constexpr Vector3 operator*(Quaternion q, Vector3 v)
-{
+constexpr Vector3 operator*(Quaternion q, Vector3 v) {
     const Vector3 axis{q.x, q.y, q.z};
     const Vector3 t = Vector3::Cross(axis, v) * 2.0f;
     return v + t * q.w + Vector3::Cross(axis, t);
@@ -94,4 +91,4 @@ inline Vector3 Quaternion::Forward() const { return *this * Vector3::forward; }
 inline Vector3 Quaternion::Up() const { return *this * Vector3::up; }
 inline Vector3 Quaternion::Right() const { return *this * Vector3::right; }
 
-} // namespace engine
+}  // namespace engine

@@ -4,10 +4,9 @@
 
 namespace engine {
 
-std::string Vector2::ToString() const
-{
+std::string Vector2::ToString() const {
     const float values[] = {x, y};
     return FormatTuple("", values, 2, 2);
 }
 
-} // namespace engine
+}  // namespace engine

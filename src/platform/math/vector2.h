@@ -20,13 +20,11 @@ struct Vector2 {
     static const Vector2 left;
     static const Vector2 right;
 
-    constexpr float& operator[](int index)
-    {
+    constexpr float& operator[](int index) {
         assert(index >= 0 && index < 2);
         return index == 0 ? x : y;
     }
-    constexpr float operator[](int index) const
-    {
+    constexpr float operator[](int index) const {
         assert(index >= 0 && index < 2);
         return index == 0 ? x : y;
     }
@@ -77,8 +75,7 @@ constexpr Vector2& operator/=(Vector2& v, float s) { return v = v / s; }
 constexpr bool operator==(Vector2 a, Vector2 b) { return (a - b).SqrMagnitude() < 9.99999944e-11f; }
 constexpr bool operator!=(Vector2 a, Vector2 b) { return !(a == b); }
 
-inline Vector2 Vector2::Normalized() const
-{
+inline Vector2 Vector2::Normalized() const {
     const float magnitude = Magnitude();
     return magnitude > 1e-5f ? *this / magnitude : zero;
 }
@@ -89,8 +86,7 @@ constexpr Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUncl
 
 constexpr Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 
-inline Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta)
-{
+inline Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
     const Vector2 delta = target - current;
     const float sqrDistance = delta.SqrMagnitude();
     if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
@@ -99,15 +95,13 @@ inline Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDi
     return current + delta * (maxDistanceDelta / std::sqrt(sqrDistance));
 }
 
-inline float Vector2::Angle(Vector2 from, Vector2 to)
-{
+inline float Vector2::Angle(Vector2 from, Vector2 to) {
     const float cross = from.x * to.y - from.y * to.x;
     return std::atan2(Mathf::Abs(cross), Dot(from, to)) * Mathf::Rad2Deg;
 }
 
-inline float Vector2::SignedAngle(Vector2 from, Vector2 to)
-{
+inline float Vector2::SignedAngle(Vector2 from, Vector2 to) {
     return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -4,10 +4,9 @@
 
 namespace engine {
 
-std::string Vector3::ToString() const
-{
+std::string Vector3::ToString() const {
     const float values[] = {x, y, z};
     return FormatTuple("", values, 3, 2);
 }
 
-} // namespace engine
+}  // namespace engine

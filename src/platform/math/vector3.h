@@ -24,13 +24,11 @@ struct Vector3 {
     static const Vector3 forward;
     static const Vector3 back;
 
-    constexpr float& operator[](int index)
-    {
+    constexpr float& operator[](int index) {
         assert(index >= 0 && index < 3);
         return index == 0 ? x : (index == 1 ? y : z);
     }
-    constexpr float operator[](int index) const
-    {
+    constexpr float operator[](int index) const {
         assert(index >= 0 && index < 3);
         return index == 0 ? x : (index == 1 ? y : z);
     }
@@ -102,26 +100,22 @@ constexpr Vector2 ToVector2(Vector3 v) { return {v.x, v.y}; }
 // Sets z to 0.
 constexpr Vector3 ToVector3(Vector2 v) { return {v.x, v.y, 0.0f}; }
 
-inline Vector3 Vector3::Normalized() const
-{
+inline Vector3 Vector3::Normalized() const {
     const float magnitude = Magnitude();
     return magnitude > 1e-5f ? *this / magnitude : zero;
 }
 
-constexpr Vector3 Vector3::Cross(Vector3 a, Vector3 b)
-{
+constexpr Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
 inline float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 
-constexpr Vector3 Vector3::Min(Vector3 a, Vector3 b)
-{
+constexpr Vector3 Vector3::Min(Vector3 a, Vector3 b) {
     return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
 }
 
-constexpr Vector3 Vector3::Max(Vector3 a, Vector3 b)
-{
+constexpr Vector3 Vector3::Max(Vector3 a, Vector3 b) {
     return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
 }
 
@@ -129,8 +123,7 @@ constexpr Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUncl
 
 constexpr Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
-inline Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta)
-{
+inline Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
     const Vector3 delta = target - current;
     const float sqrDistance = delta.SqrMagnitude();
     if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
@@ -139,8 +132,7 @@ inline Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDi
     return current + delta * (maxDistanceDelta / std::sqrt(sqrDistance));
 }
 
-inline Vector3 Vector3::ClampMagnitude(Vector3 vector, float maxLength)
-{
+inline Vector3 Vector3::ClampMagnitude(Vector3 vector, float maxLength) {
     const float sqrMagnitude = vector.SqrMagnitude();
     if (sqrMagnitude > maxLength * maxLength) {
         return vector * (maxLength / std::sqrt(sqrMagnitude));
@@ -148,8 +140,7 @@ inline Vector3 Vector3::ClampMagnitude(Vector3 vector, float maxLength)
     return vector;
 }
 
-constexpr Vector3 Vector3::Project(Vector3 vector, Vector3 onNormal)
-{
+constexpr Vector3 Vector3::Project(Vector3 vector, Vector3 onNormal) {
     const float sqrMagnitude = Dot(onNormal, onNormal);
     if (sqrMagnitude < Mathf::Epsilon) {
         return zero;
@@ -157,24 +148,20 @@ constexpr Vector3 Vector3::Project(Vector3 vector, Vector3 onNormal)
     return onNormal * (Dot(vector, onNormal) / sqrMagnitude);
 }
 
-constexpr Vector3 Vector3::ProjectOnPlane(Vector3 vector, Vector3 planeNormal)
-{
+constexpr Vector3 Vector3::ProjectOnPlane(Vector3 vector, Vector3 planeNormal) {
     return vector - Project(vector, planeNormal);
 }
 
-constexpr Vector3 Vector3::Reflect(Vector3 direction, Vector3 normal)
-{
+constexpr Vector3 Vector3::Reflect(Vector3 direction, Vector3 normal) {
     return direction - normal * (2.0f * Dot(normal, direction));
 }
 
-inline float Vector3::Angle(Vector3 from, Vector3 to)
-{
+inline float Vector3::Angle(Vector3 from, Vector3 to) {
     return std::atan2(Cross(from, to).Magnitude(), Dot(from, to)) * Mathf::Rad2Deg;
 }
 
-inline float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis)
-{
+inline float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
     return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -13,21 +13,18 @@ struct Vector4 {
     float z = 0.0f;
     float w = 0.0f;
 
-    constexpr float& operator[](int index)
-    {
+    constexpr float& operator[](int index) {
         assert(index >= 0 && index < 4);
         return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w));
     }
-    constexpr float operator[](int index) const
-    {
+    constexpr float operator[](int index) const {
         assert(index >= 0 && index < 4);
         return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w));
     }
 
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z + w * w; }
 
-    constexpr bool ExactlyEquals(const Vector4& other) const
-    {
+    constexpr bool ExactlyEquals(const Vector4& other) const {
         return x == other.x && y == other.y && z == other.z && w == other.w;
     }
 
@@ -50,4 +47,4 @@ constexpr Vector4 ToVector4(Vector3 v, float w) { return {v.x, v.y, v.z, w}; }
 // Drops w without dividing by it.
 constexpr Vector3 ToVector3(Vector4 v) { return {v.x, v.y, v.z}; }
 
-} // namespace engine
+}  // namespace engine

@@ -24,7 +24,7 @@ public:
     };
 
     struct promise_type {
-        RoutineTask* task = nullptr;        // the scheduler's record of the running routine
+        RoutineTask* task = nullptr;           // the scheduler's record of the running routine
         std::coroutine_handle<> continuation;  // the routine that awaits this one, if nested
         std::exception_ptr error;
 

@@ -89,12 +89,16 @@ bool RoutineScheduler::Ready(RoutineTask& task) {
     if (time.frameCount() < task.notBeforeFrame) return false;
     switch (task.wait) {
         case RoutineWait::None:
-        case RoutineWait::Frame: return true;
-        case RoutineWait::ScaledSeconds: return time.timeAsDouble() + kTimeEpsilon >= task.until;
-        case RoutineWait::UnscaledSeconds: return time.unscaledTimeAsDouble() + kTimeEpsilon >= task.until;
+        case RoutineWait::Frame:
+            return true;
+        case RoutineWait::ScaledSeconds:
+            return time.timeAsDouble() + kTimeEpsilon >= task.until;
+        case RoutineWait::UnscaledSeconds:
+            return time.unscaledTimeAsDouble() + kTimeEpsilon >= task.until;
         case RoutineWait::Until: {
             bool done = false;
-            if (!GuardedCall(task.owner.Get(), "routine condition", [&] { done = !task.condition || task.condition(); }))
+            if (!GuardedCall(task.owner.Get(), "routine condition",
+                             [&] { done = !task.condition || task.condition(); }))
                 task.finished = true;
             return done && !task.finished;
         }

@@ -90,8 +90,8 @@ TEST(Lifecycle, CreationInsideAFrameStepStartsNextFrame) {
         if (self.frames == 1) self.context().CreateObject("New").AddComponent<RecordingBehaviour>(log, "n");
     };
     world.Step();
-    EXPECT_THAT(Take(log), ElementsAre("s.OnCreate", "s.OnEnable", "s.OnStart", "s.OnFrame", "n.OnCreate",
-                                       "n.OnEnable"));
+    EXPECT_THAT(Take(log),
+                ElementsAre("s.OnCreate", "s.OnEnable", "s.OnStart", "s.OnFrame", "n.OnCreate", "n.OnEnable"));
     world.Step();
     EXPECT_THAT(Take(log), ElementsAre("n.OnStart", "s.OnFrame", "n.OnFrame"));
 }

@@ -40,9 +40,8 @@ TEST(Templates, InstantiationBuildsTheWholeTreeBeforeAnyCreationStep) {
 TEST(Templates, UnderAnInactiveParentNothingIsCreatedUntilActivation) {
     TestWorld world;
     auto log = MakeCallLog();
-    world.context().templates().Register("Thing", [&](GameObject& root) {
-        root.AddComponent<RecordingBehaviour>(log, "thing");
-    });
+    world.context().templates().Register(
+        "Thing", [&](GameObject& root) { root.AddComponent<RecordingBehaviour>(log, "thing"); });
     GameObject& parent = world.Create("Parent");
     parent.SetActive(false);
     world.context().Instantiate("Thing", &parent.transform());

@@ -28,11 +28,11 @@ TEST(Time, PhysicsStepsFollowAccumulatedScaledTime) {
         int expectedSteps;
     };
     const Case cases[] = {
-        {1.0 / 60.0, 1.0f, 60, 50},  // one second: fifty 0.02 s steps
-        {1.0 / 50.0, 1.0f, 50, 50},  // exactly one step a frame, despite float rounding
-        {1.0 / 60.0, 0.5f, 120, 50}, // slow motion halves the steps per real second
-        {1.0 / 60.0, 0.0f, 30, 0},   // paused
-        {0.25, 1.0f, 4, 32},         // long frames are capped at 8 steps each
+        {1.0 / 60.0, 1.0f, 60, 50},   // one second: fifty 0.02 s steps
+        {1.0 / 50.0, 1.0f, 50, 50},   // exactly one step a frame, despite float rounding
+        {1.0 / 60.0, 0.5f, 120, 50},  // slow motion halves the steps per real second
+        {1.0 / 60.0, 0.0f, 30, 0},    // paused
+        {0.25, 1.0f, 4, 32},          // long frames are capped at 8 steps each
     };
     for (const Case& c : cases) {
         TestWorld world(c.frameSeconds);

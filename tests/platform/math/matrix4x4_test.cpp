@@ -23,18 +23,17 @@ const TrsCase kTransforms[] = {
     {{-4.0f, 0.5f, 10.0f}, Quaternion::Euler(30.0f, -60.0f, 45.0f), {2.0f, 0.5f, 3.0f}},
     {{100.0f, -50.0f, 25.0f}, Quaternion::AngleAxis(200.0f, {1.0f, 1.0f, 1.0f}), {0.25f, 0.25f, 0.25f}},
     {{0.5f, -0.2f, 0.1f}, Quaternion::Euler(5.0f, 10.0f, 15.0f), {0.01f, 0.02f, 0.01f}},
-    {{0.0f, 1.0f, 0.0f}, Quaternion::Euler(90.0f, 0.0f, 0.0f), {-1.0f, 1.0f, 1.0f}}, // mirrored
+    {{0.0f, 1.0f, 0.0f}, Quaternion::Euler(90.0f, 0.0f, 0.0f), {-1.0f, 1.0f, 1.0f}},  // mirrored
 };
 
-TEST(Matrix4x4Test, StorageIsColumnMajor)
-{
+TEST(Matrix4x4Test, StorageIsColumnMajor) {
     const Matrix4x4 m = Matrix4x4::FromRows({1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16});
     EXPECT_EQ(m(0, 1), 2.0f);
     EXPECT_EQ(m(1, 0), 5.0f);
     EXPECT_EQ(m(2, 3), 12.0f);
     EXPECT_EQ(m.Data()[1], 5.0f);  // second element is row 1 of column 0
     EXPECT_EQ(m.Data()[4], 2.0f);
-    EXPECT_EQ(m.Data()[14], 12.0f); // (row 2, col 3): where OpenGL expects the translation's z
+    EXPECT_EQ(m.Data()[14], 12.0f);  // (row 2, col 3): where OpenGL expects the translation's z
     EXPECT_TRUE(m.GetRow(1).ExactlyEquals({5, 6, 7, 8}));
     EXPECT_TRUE(m.GetColumn(2).ExactlyEquals({3, 7, 11, 15}));
     EXPECT_TRUE(m.Transpose().GetRow(2).ExactlyEquals({3, 7, 11, 15}));
@@ -46,8 +45,7 @@ TEST(Matrix4x4Test, StorageIsColumnMajor)
     EXPECT_TRUE(Near(Matrix4x4{}, Matrix4x4::identity, 0.0f));
 }
 
-TEST(Matrix4x4Test, ProductComposesRightToLeft)
-{
+TEST(Matrix4x4Test, ProductComposesRightToLeft) {
     const Matrix4x4 a = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {1, 2, 1});
     const Matrix4x4 b = Matrix4x4::FromRows({1, 2, 0, 1}, {0, 1, 3, 0}, {2, 0, 1, 1}, {0.1f, 0, 0.2f, 1});
     const Vector3 p{0.5f, -1.0f, 2.0f};
@@ -60,18 +58,18 @@ TEST(Matrix4x4Test, ProductComposesRightToLeft)
     EXPECT_EQ((a * b) * v, a * (b * v));
 }
 
-TEST(Matrix4x4Test, TrsAppliesScaleThenRotationThenTranslation)
-{
+TEST(Matrix4x4Test, TrsAppliesScaleThenRotationThenTranslation) {
     const Vector3 points[] = {Vector3::zero, {1.0f, 0.0f, 0.0f}, {0.3f, -2.0f, 5.0f}};
     for (const TrsCase& c : kTransforms) {
         SCOPED_TRACE(c.position.ToString() + " " + c.rotation.ToString() + " " + c.scale.ToString());
         const Matrix4x4 trs = Matrix4x4::TRS(c.position, c.rotation, c.scale);
-        EXPECT_TRUE(Near(trs, Matrix4x4::Translate(c.position) * Matrix4x4::Rotate(c.rotation) *
-                                  Matrix4x4::Scale(c.scale), 1e-5f));
+        const Matrix4x4 composed =
+            Matrix4x4::Translate(c.position) * Matrix4x4::Rotate(c.rotation) * Matrix4x4::Scale(c.scale);
+        EXPECT_TRUE(Near(trs, composed, 1e-5f));
         for (const Vector3 p : points) {
             const Vector3 expected = c.position + c.rotation * Vector3::Scale(c.scale, p);
             EXPECT_TRUE(Near(trs.MultiplyPoint3x4(p), expected, 1e-4f));
-            EXPECT_TRUE(Near(trs.MultiplyPoint(p), expected, 1e-4f)); // affine: divide by w = 1 changes nothing
+            EXPECT_TRUE(Near(trs.MultiplyPoint(p), expected, 1e-4f));  // affine: divide by w = 1 changes nothing
             EXPECT_TRUE(Near(trs.MultiplyVector(p), c.rotation * Vector3::Scale(c.scale, p), 1e-4f));
         }
         const float volume = c.scale.x * c.scale.y * c.scale.z;
@@ -79,8 +77,7 @@ TEST(Matrix4x4Test, TrsAppliesScaleThenRotationThenTranslation)
     }
 }
 
-TEST(Matrix4x4Test, RotateMatchesQuaternionRotation)
-{
+TEST(Matrix4x4Test, RotateMatchesQuaternionRotation) {
     struct Case {
         Quaternion rotation;
         Vector3 forward;
@@ -100,8 +97,7 @@ TEST(Matrix4x4Test, RotateMatchesQuaternionRotation)
     EXPECT_NEAR(Matrix4x4::Rotate({0.0f, 2.0f, 0.0f, 2.0f}).Determinant(), 1.0f, 1e-6f);
 }
 
-TEST(Matrix4x4Test, InverseUndoesTransforms)
-{
+TEST(Matrix4x4Test, InverseUndoesTransforms) {
     for (const TrsCase& c : kTransforms) {
         SCOPED_TRACE(c.position.ToString() + " " + c.rotation.ToString() + " " + c.scale.ToString());
         const Matrix4x4 trs = Matrix4x4::TRS(c.position, c.rotation, c.scale);
@@ -111,19 +107,18 @@ TEST(Matrix4x4Test, InverseUndoesTransforms)
         const Vector3 p{0.3f, -2.0f, 5.0f};
         EXPECT_TRUE(Near(inverse.MultiplyPoint3x4(trs.MultiplyPoint3x4(p)), p, 1e-3f));
     }
-    // A general matrix with a projective bottom row and no zero-free structure to lean on.
-    const Matrix4x4 general = Matrix4x4::FromRows({2, -1, 0, 3}, {1, 4, 2, 0}, {0, 1, 5, -2}, {0.5f, 0, 1, 1});
+    // A dense matrix, so that every term of every cofactor matters.
+    const Matrix4x4 general = Matrix4x4::FromRows({2, -1, 0.5f, 3}, {1, 4, 2, -1}, {-3, 1, 5, -2}, {0.5f, -2, 1, 1.5f});
     EXPECT_TRUE(Near(general.Inverse() * general, Matrix4x4::identity, 1e-5f));
     const Matrix4x4 projection = Matrix4x4::Perspective(60.0f, 1.5f, 0.1f, 100.0f);
     EXPECT_TRUE(Near(projection.Inverse() * projection, Matrix4x4::identity, 1e-4f));
 }
 
-TEST(Matrix4x4Test, SingularMatrixInvertsToZero)
-{
+TEST(Matrix4x4Test, SingularMatrixInvertsToZero) {
     const Matrix4x4 singular[] = {
         Matrix4x4::zero,
         Matrix4x4::Scale({1.0f, 0.0f, 1.0f}),
-        Matrix4x4::FromRows({1, 2, 3, 4}, {2, 4, 6, 8}, {0, 1, 0, 1}, {0, 0, 0, 1}), // dependent rows
+        Matrix4x4::FromRows({1, 2, 3, 4}, {2, 4, 6, 8}, {0, 1, 0, 1}, {0, 0, 0, 1}),  // dependent rows
         Matrix4x4::FromRows({1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}),
     };
     for (const Matrix4x4& m : singular) {
@@ -131,14 +126,13 @@ TEST(Matrix4x4Test, SingularMatrixInvertsToZero)
     }
 }
 
-TEST(Matrix4x4Test, PerspectiveMapsFrustumOntoOpenGlClipSpace)
-{
+TEST(Matrix4x4Test, PerspectiveMapsFrustumOntoOpenGlClipSpace) {
     const float fov = 60.0f;
     const float aspect = 16.0f / 9.0f;
     const float nearPlane = 0.3f;
     const float farPlane = 500.0f;
     const Matrix4x4 p = Matrix4x4::Perspective(fov, aspect, nearPlane, farPlane);
-    const float halfHeight = std::tan(fov * 0.5f * Mathf::Deg2Rad); // at distance 1
+    const float halfHeight = std::tan(fov * 0.5f * Mathf::Deg2Rad);  // at distance 1
 
     struct Case {
         Vector3 view;
@@ -149,7 +143,7 @@ TEST(Matrix4x4Test, PerspectiveMapsFrustumOntoOpenGlClipSpace)
         {{0.0f, 0.0f, farPlane}, {0.0f, 0.0f, 1.0f}},
         {{0.0f, halfHeight * nearPlane, nearPlane}, {0.0f, 1.0f, -1.0f}},
         {{halfHeight * aspect * farPlane, 0.0f, farPlane}, {1.0f, 0.0f, 1.0f}},
-        {{-halfHeight * aspect * 10.0f, -halfHeight * 10.0f, 10.0f}, {-1.0f, -1.0f, 0.0f}}, // z checked below
+        {{-halfHeight * aspect * 10.0f, -halfHeight * 10.0f, 10.0f}, {-1.0f, -1.0f, 0.0f}},  // z checked below
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view.ToString());
@@ -169,24 +163,22 @@ TEST(Matrix4x4Test, PerspectiveMapsFrustumOntoOpenGlClipSpace)
     EXPECT_LT(p.MultiplyPoint({0.0f, 0.0f, 5.0f}).z, p.MultiplyPoint({0.0f, 0.0f, 6.0f}).z);
 }
 
-TEST(Matrix4x4Test, OrthoMapsBoxOntoUnitCube)
-{
+TEST(Matrix4x4Test, OrthoMapsBoxOntoUnitCube) {
     const Matrix4x4 o = Matrix4x4::Ortho(-4.0f, 2.0f, -1.0f, 3.0f, 0.5f, 20.0f);
     EXPECT_TRUE(Near(o.MultiplyPoint({-4.0f, -1.0f, 0.5f}), {-1.0f, -1.0f, -1.0f}));
     EXPECT_TRUE(Near(o.MultiplyPoint({2.0f, 3.0f, 20.0f}), {1.0f, 1.0f, 1.0f}));
     EXPECT_TRUE(Near(o.MultiplyPoint({-1.0f, 1.0f, 10.25f}), Vector3::zero));
 }
 
-TEST(Matrix4x4Test, LookAtPlacesObjectFacingTarget)
-{
+TEST(Matrix4x4Test, LookAtPlacesObjectFacingTarget) {
     const Vector3 from{2.0f, 5.0f, -3.0f};
     const Vector3 to{-1.0f, 1.0f, 9.0f};
     const Matrix4x4 world = Matrix4x4::LookAt(from, to);
     const Vector3 direction = (to - from).Normalized();
     EXPECT_TRUE(Near(world.MultiplyPoint3x4(Vector3::zero), from));
     EXPECT_TRUE(Near(world.MultiplyVector(Vector3::forward), direction));
-    EXPECT_GT(world.MultiplyVector(Vector3::up).y, 0.0f); // stays upright
-    EXPECT_NEAR(Vector3::Dot(world.MultiplyVector(Vector3::right), Vector3::up), 0.0f, 1e-5f); // no roll
+    EXPECT_GT(world.MultiplyVector(Vector3::up).y, 0.0f);                                       // stays upright
+    EXPECT_NEAR(Vector3::Dot(world.MultiplyVector(Vector3::right), Vector3::up), 0.0f, 1e-5f);  // no roll
 
     // As a camera: the target lands dead centre of the screen, between the clip planes.
     const Matrix4x4 view = world.Inverse();
@@ -199,5 +191,5 @@ TEST(Matrix4x4Test, LookAtPlacesObjectFacingTarget)
     EXPECT_LT(ndc.z, 1.0f);
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

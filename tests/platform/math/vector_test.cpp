@@ -10,8 +10,7 @@ namespace {
 
 using mathtest::Near;
 
-TEST(VectorTest, EqualityIsApproximateWithFixedThreshold)
-{
+TEST(VectorTest, EqualityIsApproximateWithFixedThreshold) {
     struct Case {
         float offset;
         bool equal;
@@ -44,8 +43,7 @@ TEST(VectorTest, EqualityIsApproximateWithFixedThreshold)
     EXPECT_TRUE((Vector3{1.0f, 2.0f, 3.0f}).ExactlyEquals({1.0f, 2.0f, 3.0f}));
 }
 
-TEST(VectorTest, NormalizedGivesUnitOrZero)
-{
+TEST(VectorTest, NormalizedGivesUnitOrZero) {
     struct Case {
         Vector3 input;
         Vector3 expected;
@@ -54,7 +52,7 @@ TEST(VectorTest, NormalizedGivesUnitOrZero)
         {{3.0f, 4.0f, 0.0f}, {0.6f, 0.8f, 0.0f}},
         {{0.0f, 0.0f, -7.0f}, Vector3::back},
         {{1e-4f, 0.0f, 0.0f}, Vector3::right},
-        {{1e-6f, 0.0f, 0.0f}, Vector3::zero}, // too short to have a direction
+        {{1e-6f, 0.0f, 0.0f}, Vector3::zero},  // too short to have a direction
         {Vector3::zero, Vector3::zero},
     };
     for (const Case& c : cases) {
@@ -67,8 +65,7 @@ TEST(VectorTest, NormalizedGivesUnitOrZero)
     EXPECT_TRUE((Vector2{1e-6f, 0.0f}).Normalized().ExactlyEquals(Vector2::zero));
 }
 
-TEST(VectorTest, CrossFollowsTheAxes)
-{
+TEST(VectorTest, CrossFollowsTheAxes) {
     struct Case {
         Vector3 a;
         Vector3 b;
@@ -88,10 +85,9 @@ TEST(VectorTest, CrossFollowsTheAxes)
     }
 }
 
-TEST(VectorTest, ProjectionAndReflection)
-{
+TEST(VectorTest, ProjectionAndReflection) {
     const Vector3 v{1.0f, 2.0f, 3.0f};
-    EXPECT_EQ(Vector3::Project(v, {0.0f, 5.0f, 0.0f}), (Vector3{0.0f, 2.0f, 0.0f})); // normal need not be unit
+    EXPECT_EQ(Vector3::Project(v, {0.0f, 5.0f, 0.0f}), (Vector3{0.0f, 2.0f, 0.0f}));  // normal need not be unit
     EXPECT_EQ(Vector3::Project(v, Vector3::zero), Vector3::zero);
     EXPECT_EQ(Vector3::ProjectOnPlane(v, {0.0f, 3.0f, 0.0f}), (Vector3{1.0f, 0.0f, 3.0f}));
     EXPECT_EQ(Vector3::ProjectOnPlane(v, Vector3::zero), v);
@@ -99,8 +95,7 @@ TEST(VectorTest, ProjectionAndReflection)
     EXPECT_EQ(Vector3::Reflect({0.0f, 0.0f, 2.0f}, Vector3::back), (Vector3{0.0f, 0.0f, -2.0f}));
 }
 
-TEST(VectorTest, AnglesInDegrees)
-{
+TEST(VectorTest, AnglesInDegrees) {
     struct Case {
         Vector3 from;
         Vector3 to;
@@ -113,7 +108,7 @@ TEST(VectorTest, AnglesInDegrees)
         {Vector3::forward, {1.0f, 0.0f, 1.0f}, 45.0f, 45.0f},
         {Vector3::forward, Vector3::back, 180.0f, 180.0f},
         {Vector3::right, {5.0f, 0.0f, 0.0f}, 0.0f, 0.0f},
-        {Vector3::right, {1.0f, 0.0f, 1e-3f}, 0.0572958f, -0.0572958f}, // small angles stay accurate
+        {Vector3::right, {1.0f, 0.0f, 1e-3f}, 0.0572958f, -0.0572958f},  // small angles stay accurate
         {Vector3::zero, Vector3::up, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -127,10 +122,9 @@ TEST(VectorTest, AnglesInDegrees)
     EXPECT_NEAR(Vector2::SignedAngle(Vector2::up, Vector2::right), -90.0f, 1e-4f);
 }
 
-TEST(VectorTest, MoveTowardsStopsExactlyOnTarget)
-{
+TEST(VectorTest, MoveTowardsStopsExactlyOnTarget) {
     const Vector3 start{1.0f, 2.0f, 3.0f};
-    const Vector3 target{4.0f, 6.0f, 3.0f}; // 5 away
+    const Vector3 target{4.0f, 6.0f, 3.0f};  // 5 away
     EXPECT_EQ(Vector3::MoveTowards(start, target, 1.0f), (Vector3{1.6f, 2.8f, 3.0f}));
     EXPECT_TRUE(Vector3::MoveTowards(start, target, 5.0f).ExactlyEquals(target));
     EXPECT_TRUE(Vector3::MoveTowards(start, target, 100.0f).ExactlyEquals(target));
@@ -142,14 +136,13 @@ TEST(VectorTest, MoveTowardsStopsExactlyOnTarget)
         position = Vector3::MoveTowards(position, target, 0.7f);
         ++steps;
     }
-    EXPECT_EQ(steps, 8); // ceil(5 / 0.7)
+    EXPECT_EQ(steps, 8);  // ceil(5 / 0.7)
 
     EXPECT_TRUE(Vector2::MoveTowards({0.0f, 0.0f}, {3.0f, 4.0f}, 6.0f).ExactlyEquals({3.0f, 4.0f}));
     EXPECT_EQ(Vector2::MoveTowards({0.0f, 0.0f}, {3.0f, 4.0f}, 2.5f), (Vector2{1.5f, 2.0f}));
 }
 
-TEST(VectorTest, LerpClampsButLerpUnclampedExtrapolates)
-{
+TEST(VectorTest, LerpClampsButLerpUnclampedExtrapolates) {
     const Vector3 a{0.0f, 0.0f, 0.0f};
     const Vector3 b{2.0f, 4.0f, -6.0f};
     EXPECT_EQ(Vector3::Lerp(a, b, 0.5f), (Vector3{1.0f, 2.0f, -3.0f}));
@@ -160,15 +153,13 @@ TEST(VectorTest, LerpClampsButLerpUnclampedExtrapolates)
     EXPECT_EQ(Vector2::LerpUnclamped({0.0f, 0.0f}, {2.0f, 2.0f}, -1.0f), (Vector2{-2.0f, -2.0f}));
 }
 
-TEST(VectorTest, ClampMagnitudeKeepsDirection)
-{
+TEST(VectorTest, ClampMagnitudeKeepsDirection) {
     EXPECT_EQ(Vector3::ClampMagnitude({0.0f, 30.0f, 40.0f}, 5.0f), (Vector3{0.0f, 3.0f, 4.0f}));
     EXPECT_TRUE(Vector3::ClampMagnitude({0.0f, 3.0f, 4.0f}, 10.0f).ExactlyEquals({0.0f, 3.0f, 4.0f}));
     EXPECT_EQ(Vector3::ClampMagnitude({0.0f, 3.0f, 4.0f}, 0.0f), Vector3::zero);
 }
 
-TEST(VectorTest, ComponentwiseHelpersAndIndexing)
-{
+TEST(VectorTest, ComponentwiseHelpersAndIndexing) {
     const Vector3 a{1.0f, -2.0f, 3.0f};
     const Vector3 b{-4.0f, 5.0f, 0.5f};
     EXPECT_TRUE(Vector3::Min(a, b).ExactlyEquals({-4.0f, -2.0f, 0.5f}));
@@ -190,21 +181,19 @@ TEST(VectorTest, ComponentwiseHelpersAndIndexing)
     EXPECT_EQ((Vector2{3.0f, 4.0f})[1], 4.0f);
 }
 
-TEST(VectorTest, ConversionsBetweenSizes)
-{
+TEST(VectorTest, ConversionsBetweenSizes) {
     EXPECT_TRUE(ToVector3(Vector2{1.0f, 2.0f}).ExactlyEquals({1.0f, 2.0f, 0.0f}));
     EXPECT_TRUE(ToVector2(Vector3{1.0f, 2.0f, 3.0f}).ExactlyEquals({1.0f, 2.0f}));
     EXPECT_TRUE(ToVector4(Vector3{1.0f, 2.0f, 3.0f}, 1.0f).ExactlyEquals({1.0f, 2.0f, 3.0f, 1.0f}));
     EXPECT_TRUE(ToVector3(Vector4{1.0f, 2.0f, 3.0f, 4.0f}).ExactlyEquals({1.0f, 2.0f, 3.0f}));
 }
 
-TEST(VectorTest, ToStringUsesTwoDecimalsAndNoNegativeZero)
-{
+TEST(VectorTest, ToStringUsesTwoDecimalsAndNoNegativeZero) {
     EXPECT_EQ((Vector3{1.236f, -5.0f, -0.001f}).ToString(), "(1.24, -5.00, 0.00)");
     EXPECT_EQ(Vector3::zero.ToString(), "(0.00, 0.00, 0.00)");
     EXPECT_EQ((Vector3{-1234.5f, 0.5f, 100.0f}).ToString(), "(-1234.50, 0.50, 100.00)");
     EXPECT_EQ((Vector2{0.126f, -0.25f}).ToString(), "(0.13, -0.25)");
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine
