@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/core/engine_context.h"
+#include "platform/input/input_event.h"
+#include "platform/input/key_code.h"
+#include "platform/input/touch.h"
+
+namespace engine {
+
+// The input state of one frame, the same for every behaviour of that frame. Events queued by the window or a
+// script are applied at the start of the next frame (the Input phase).
+//
+// The primary pointer is the mouse's left button, or the first finger that goes down while no primary pointer
+// is held; it stays with that finger until it lifts. A press and a release within one frame report both.
+class Input final : public EngineService {
+public:
+    explicit Input(EngineContext& context);
+
+    // Feeding.
+    void Queue(const InputEvent& event) { queued_.push_back(event); }
+    // Called at the start of each Input phase with the frame number, before the queue is applied (scripts).
+    void SetFeeder(std::function<void(std::int64_t frame, Input& input)> feeder) { feeder_ = std::move(feeder); }
+
+    // The primary pointer.
+    bool GetPointerDown() const { return pointerDown_; }
+    bool GetPointer() const { return pointerHeld_; }
+    bool GetPointerUp() const { return pointerUp_; }
+    Vector2 pointerPosition() const { return pointerPosition_; }
+    // Button 0 is the primary pointer, 2 the middle mouse button.
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonUp(int button) const;
+
+    // Touches (fingers and the mouse while its button is down), in the order they went down.
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+    const Touch* FindTouch(int fingerId) const;
+    // The finger that is the primary pointer now, or the last one that was.
+    int primaryFinger() const { return primaryFinger_; }
+
+    bool GetKeyDown(KeyCode key) const { return Flag(keysDown_, key); }
+    bool GetKey(KeyCode key) const { return Flag(keysHeld_, key); }
+    bool GetKeyUp(KeyCode key) const { return Flag(keysUp_, key); }
+
+private:
+    using KeyFlags = std::array<bool, static_cast<std::size_t>(KeyCode::Count)>;
+    static bool Flag(const KeyFlags& flags, KeyCode key) { return flags[static_cast<std::size_t>(key)]; }
+
+    void BeginFrame();
+    void Apply(const InputEvent& event);
+    Touch* FindTouchMutable(int fingerId);
+
+    EngineContext& context_;
+    std::function<void(std::int64_t, Input&)> feeder_;
+    std::vector<InputEvent> queued_;
+    std::vector<InputEvent> applying_;
+    std::vector<Touch> touches_;
+    bool pointerDown_ = false;
+    bool pointerHeld_ = false;
+    bool pointerUp_ = false;
+    Vector2 pointerPosition_{};
+    int primaryFinger_ = InputEvent::kMouse;
+    bool middleDown_ = false;
+    bool middleHeld_ = false;
+    bool middleUp_ = false;
+    KeyFlags keysDown_{};
+    KeyFlags keysHeld_{};
+    KeyFlags keysUp_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/math/vector2.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// One finger on the screen during this frame.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{};
+    Vector2 deltaPosition{};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/input/input.h"
+#include "support/test_world.h"
+
+using engine::Input;
+using engine::InputEvent;
+using testing_support::TestWorld;
+
+namespace {
+
+// Writes what it sees of the primary pointer each frame.
+class PointerWatcher : public engine::Behaviour {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    void OnFrame() override {
+        const Input& in = context().Service<Input>();
+        std::string s;
+        if (in.GetPointerDown()) s += "down ";
+        if (in.GetPointer()) s += "held ";
+        if (in.GetPointerUp()) s += "up ";
+        seen.push_back(s.empty() ? "-" : s.substr(0, s.size() - 1));
+    }
+};
+
+InputEvent Down(int finger, float x, float y) { return {InputEvent::Type::PointerDown, finger, {x, y}}; }
+InputEvent Move(int finger, float x, float y) { return {InputEvent::Type::PointerMove, finger, {x, y}}; }
+InputEvent Up(int finger, float x, float y) { return {InputEvent::Type::PointerUp, finger, {x, y}}; }
+
+}  // namespace
+
+TEST(Input, PressHoldReleaseOverThreeFramesAndAQuickTapInOne) {
+    TestWorld world;
+    Input& input = world.context().Service<Input>();
+    auto& watcher = world.Create("Watcher").AddComponent<PointerWatcher>();
+    world.Step();  // start phase
+
+    input.Queue(Down(InputEvent::kMouse, 10, 20));
+    world.Step();
+    world.Step();
+    input.Queue(Up(InputEvent::kMouse, 12, 22));
+    world.Step();
+    input.Queue(Down(InputEvent::kMouse, 5, 5));
+    input.Queue(Up(InputEvent::kMouse, 5, 5));
+    world.Step();
+    world.Step();
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"-", "down held", "held", "up", "down up", "-"}));
+}
+
+TEST(Input, ThePrimaryPointerStaysWithTheFirstFinger) {
+    TestWorld world;
+    Input& input = world.context().Service<Input>();
+    input.Queue(Down(0, 100, 100));  // the stick's finger
+    world.Step();
+    input.Queue(Down(1, 400, 700));  // a second finger taps
+    input.Queue(Move(0, 120, 100));
+    world.Step();
+    EXPECT_FALSE(input.GetPointerDown()) << "a second finger is not a new press of the primary pointer";
+    EXPECT_EQ(input.primaryFinger(), 0);
+    EXPECT_EQ(input.pointerPosition(), engine::Vector2(120, 100));
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.FindTouch(1)->phase, engine::TouchPhase::Began);
+    EXPECT_EQ(input.FindTouch(0)->phase, engine::TouchPhase::Moved);
+    EXPECT_EQ(input.FindTouch(0)->deltaPosition, engine::Vector2(20, 0));
+
+    input.Queue(Up(0, 120, 100));
+    world.Step();
+    EXPECT_TRUE(input.GetPointerUp());
+    EXPECT_EQ(input.FindTouch(0)->phase, engine::TouchPhase::Ended);
+    world.Step();
+    EXPECT_EQ(input.FindTouch(0), nullptr) << "ended touches go the next frame";
+    EXPECT_FALSE(input.GetPointer());
+    input.Queue(Up(1, 400, 700));
+    world.Step();
+    EXPECT_FALSE(input.GetPointerUp()) << "the lifted finger was not the primary pointer";
+}
+
+TEST(Input, KeysAndTheMiddleButtonReportEachPressOnce) {
+    TestWorld world;
+    Input& input = world.context().Service<Input>();
+    input.Queue({InputEvent::Type::KeyDown, InputEvent::kMouse, {}, engine::KeyCode::D});
+    input.Queue({InputEvent::Type::MiddleDown});
+    world.Step();
+    EXPECT_TRUE(input.GetKeyDown(engine::KeyCode::D));
+    EXPECT_TRUE(input.GetMouseButtonDown(2));
+    input.Queue({InputEvent::Type::KeyDown, InputEvent::kMouse, {}, engine::KeyCode::D});  // key repeat
+    world.Step();
+    EXPECT_FALSE(input.GetKeyDown(engine::KeyCode::D));
+    EXPECT_TRUE(input.GetKey(engine::KeyCode::D));
+    EXPECT_TRUE(input.GetMouseButton(2));
+    input.Queue({InputEvent::Type::KeyUp, InputEvent::kMouse, {}, engine::KeyCode::D});
+    world.Step();
+    EXPECT_TRUE(input.GetKeyUp(engine::KeyCode::D));
+    EXPECT_FALSE(input.GetKey(engine::KeyCode::D));
+}
