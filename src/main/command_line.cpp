@@ -41,6 +41,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     return "usage: dartblink [--headless [--frames N]] [--help]\n"
+           "  (no option)   open the portrait game window; the mouse acts as the finger\n"
            "  --headless    run the game loop without a window, audio or GPU, with fixed 1/60 s frames\n"
            "  --frames N    stop a headless run after N frames\n"
            "  --help        show this text\n";

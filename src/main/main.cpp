@@ -7,6 +7,8 @@
 #include "framework/func_manager.h"
 #include "main/command_line.h"
 #include "platform/app/headless_loop.h"
+#include "platform/app/window.h"
+#include "platform/app/windowed_loop.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine_context.h"
 
@@ -30,6 +32,19 @@ int RunHeadless(const CommandLine& options) {
     return 0;
 }
 
+int RunWindowed() {
+    std::string error;
+    auto window = engine::Window::Open({}, error);
+    if (!window) {
+        std::fprintf(stderr, "dartblink: %s\n", error.c_str());
+        return 1;
+    }
+    engine::EngineContext context;
+    BuildScene(context);
+    engine::RunWindowed(context, *window, {});
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,9 +58,5 @@ int main(int argc, char** argv) {
         std::printf("%s", UsageText().c_str());
         return 0;
     }
-    if (!parsed.options.headless) {
-        std::fprintf(stderr, "dartblink: this build has no window yet; run it with --headless\n");
-        return 1;
-    }
-    return RunHeadless(parsed.options);
+    return parsed.options.headless ? RunHeadless(parsed.options) : RunWindowed();
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+class EngineContext;
+class Window;
+
+struct WindowedRunOptions {
+    // Frames to run; negative runs until the window closes.
+    std::int64_t maxFrames = -1;
+    // A longer real frame (a stall, a breakpoint) counts as this long.
+    double maxFrameSeconds = 0.1;
+    // Called when the app goes to the background or is minimised (save what must survive being killed).
+    std::function<void()> onPause;
+};
+
+// Runs the frame loop in the window: polls SDL events into Input, measures the real frame time, runs a frame,
+// swaps. While minimised or in the background the game's time stands still. Answers the frames run.
+std::int64_t RunWindowed(EngineContext& context, Window& window, const WindowedRunOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "support/gl_drivers.h"
+
+#include <dlfcn.h>
+
+#include <initializer_list>
+
+namespace testing_support {
+
+void PinGlDrivers() {
+    static const bool pinned = [] {
+        for (const char* lib : {"libGL.so.1", "libEGL.so.1", "libEGL_mesa.so.0", "libGLX_mesa.so.0",
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+            dlopen(lib, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        return true;
+    }();
+    (void)pinned;
+}
+
+}  // namespace testing_support
