@@ -28,8 +28,8 @@ void Camera::SetFieldOfView(float degrees) {
 }
 
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {
-    if (!(nearPlane > 0.0f) || !(farPlane > nearPlane)) {
-        Debug::LogWarning("camera clip planes need 0 < near < far; kept the old ones");
+    if (!(farPlane > nearPlane)) {
+        Debug::LogWarning("camera clip planes need near < far; kept the old ones");
         return;
     }
     near_ = nearPlane;
@@ -66,7 +66,7 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
-    if (!orthographic_) return Matrix4x4::Perspective(fieldOfView_, aspect(), near_, far_);
+    if (!orthographic_) return Matrix4x4::Perspective(fieldOfView_, aspect(), perspectiveNear(), far_);
     const float halfWidth = orthographicSize_ * aspect();
     return Matrix4x4::Ortho(-halfWidth, halfWidth, -orthographicSize_, orthographicSize_, near_, far_);
 }
@@ -103,8 +103,10 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
         {w > 0.0f ? (screen.x - pixelX()) / w : 0.5f, h > 0.0f ? (screen.y - pixelY()) / h : 0.5f, screen.z});
 }
 
+float Camera::perspectiveNear() const { return std::max(near_, std::min(0.01f, far_ * 0.5f)); }
+
 Ray Camera::ScreenPointToRay(const Vector2& screen) const {
-    const Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, near_});
+    const Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, orthographic_ ? near_ : perspectiveNear()});
     const Vector3 farPoint = ScreenToWorldPoint({screen.x, screen.y, far_});
     return {nearPoint, (farPoint - nearPoint).Normalized()};
 }

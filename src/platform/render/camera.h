@@ -40,6 +40,8 @@ public:
     void SetFieldOfView(float degrees);
     float nearClipPlane() const { return near_; }
     float farClipPlane() const { return far_; }
+    // Any near < far; an orthographic camera may see behind itself (a negative near plane), a perspective
+    // one draws from a small positive distance at least.
     void SetClipPlanes(float nearPlane, float farPlane);
     bool orthographic() const { return orthographic_; }
     void SetOrthographic(bool on) { orthographic_ = on; }
@@ -76,6 +78,8 @@ public:
     Ray ScreenPointToRay(const Vector2& screen) const;
 
 private:
+    float perspectiveNear() const;
+
     float fieldOfView_ = 60.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;

@@ -67,6 +67,7 @@ TEST(Camera, MainIsTheEnabledTaggedOneAndBadLensValuesAreRefused) {
 
     f.camera->SetFieldOfView(0);
     f.camera->SetClipPlanes(5, 1);
+    EXPECT_EQ(f.camera->farClipPlane(), 1000.0f);
     f.camera->SetOrthographicSize(-2);
     EXPECT_EQ(f.camera->fieldOfView(), 60.0f);
     EXPECT_EQ(f.camera->nearClipPlane(), 0.3f);
