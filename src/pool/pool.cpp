@@ -16,8 +16,8 @@ bool Gone(const CloneQueue::Entry& entry) {
 
 }  // namespace
 
-Pool::Pool(std::string templateName_, int size_, PoolType poolType_, bool repeat_)
-    : size(size_), poolType(poolType_), templateName(std::move(templateName_)), repeat(repeat_) {}
+Pool::Pool(std::string name, int count, PoolType kind, bool reuseReturned)
+    : size(count), poolType(kind), templateName(std::move(name)), repeat(reuseReturned) {}
 
 void Pool::Initialize(engine::Transform* parentTransform) {
     queue.Clear();

@@ -15,7 +15,7 @@
 class Pool {
 public:
     Pool() = default;
-    explicit Pool(std::string templateName, int size = 1, PoolType poolType = PoolType::Obj, bool repeat = false);
+    explicit Pool(std::string name, int count = 1, PoolType kind = PoolType::Obj, bool reuseReturned = false);
 
     // Clones made by Initialize.
     int size = 1;
