@@ -1,0 +1,7 @@
+#include "platform/ui/canvas.h"
+
+namespace engine {
+
+Canvas::Canvas(CanvasRenderMode mode) : renderMode_(mode) {}
+
+}  // namespace engine
