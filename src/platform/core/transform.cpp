@@ -13,6 +13,10 @@ namespace {
 
 float SafeDivide(float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; }
 
+Vector3 Unscale(const Vector3& v, const Vector3& scale) {
+    return {SafeDivide(v.x, scale.x), SafeDivide(v.y, scale.y), SafeDivide(v.z, scale.z)};
+}
+
 }  // namespace
 
 Transform::Transform() = default;
@@ -26,9 +30,7 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
-}
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 Quaternion Transform::rotation() const {
     return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
@@ -39,9 +41,7 @@ Vector3 Transform::lossyScale() const {
     return Vector3::Scale(parent_->lossyScale(), localScale_);
 }
 
-void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(p) : p;
-}
+void Transform::SetPosition(const Vector3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).Normalized() : q.Normalized();
@@ -73,13 +73,27 @@ void Transform::Rotate(const Vector3& eulers, Space space) {
     }
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+// The local scale, rotation and translation of each level are applied in turn, up to the root: the same result
+// as the composed matrices, without building them. A zero scale axis maps back to 0.
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    const Vector3 r = localRotation_ * Vector3::Scale(localScale_, p) + localPosition_;
+    return parent_ ? parent_->TransformPoint(r) : r;
+}
 
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    const Vector3 q = parent_ ? parent_->InverseTransformPoint(p) : p;
+    return Unscale(Quaternion::Inverse(localRotation_) * (q - localPosition_), localScale_);
+}
 
-Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    const Vector3 r = localRotation_ * Vector3::Scale(localScale_, v);
+    return parent_ ? parent_->TransformVector(r) : r;
+}
 
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    const Vector3 q = parent_ ? parent_->InverseTransformVector(v) : v;
+    return Unscale(Quaternion::Inverse(localRotation_) * q, localScale_);
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GameObject& self = gameObject();

@@ -129,3 +129,27 @@ TEST(Hierarchy, LookAtAndLocalDirections) {
     EXPECT_EQ(t.position(), Vector3(2, 0, 0));
     EXPECT_EQ(t.InverseTransformPoint({2, 0, 3}), Vector3(-3, 0, 0));
 }
+
+TEST(Hierarchy, PointConversionsAgreeWithTheComposedMatrices) {
+    TestWorld world;
+    GameObject& a = world.Create("A");
+    a.transform().SetLocalPosition({1, 2, 3});
+    a.transform().SetLocalRotation(Quaternion::Euler(10, 70, -30));
+    a.transform().SetLocalScale({2, 0.5f, 3});
+    GameObject& b = world.Create("B", a);
+    b.transform().SetLocalPosition({-4, 1, 0.5f});
+    b.transform().SetLocalRotation(Quaternion::Euler(-45, 15, 80));
+    b.transform().SetLocalScale({1, 4, 0.25f});
+    GameObject& c = world.Create("C", b);
+    c.transform().SetLocalPosition({0.3f, -2, 7});
+
+    const engine::Matrix4x4 m = b.transform().localToWorldMatrix();
+    for (const Vector3 p : {Vector3(0, 0, 0), Vector3(1, -2, 3), Vector3(-5, 0.5f, 9)}) {
+        EXPECT_EQ(b.transform().TransformPoint(p), m.MultiplyPoint3x4(p));
+        EXPECT_EQ(b.transform().InverseTransformPoint(m.MultiplyPoint3x4(p)), p);
+        EXPECT_EQ(b.transform().TransformVector(p), m.MultiplyVector(p));
+    }
+    const Vector3 world0 = c.transform().position();
+    c.transform().SetPosition(world0 + Vector3(1, 1, 1));
+    EXPECT_EQ(c.transform().position(), world0 + Vector3(1, 1, 1));
+}
