@@ -29,6 +29,22 @@ bool IsDamage(int rc) {
 
 std::string Quote(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
+// A path as the file part of an SQLite URI: the characters that URIs give a meaning are escaped.
+std::string UriPath(const std::filesystem::path& path) {
+    std::string out;
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += '%';
+            out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            out += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // Runs a statement that yields no rows we need.
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
@@ -75,10 +91,9 @@ SettingsStore::SettingsStore(const std::filesystem::path& folder) {
     path_ = folder / kFileName;
 
     std::string why;
-    OpenResult result = OpenFile(why);
+    OpenResult result = OpenFile(Access::ReadWrite, why);
     if (result == OpenResult::Unusable) {
         Close();
-        values_.clear();
         const fs::path aside = MoveDatabaseAside(path_, error);
         if (aside.empty()) {
             Debug::LogError("settings store: " + Quote(path_) + " cannot be read (" + why +
@@ -88,44 +103,52 @@ SettingsStore::SettingsStore(const std::filesystem::path& folder) {
         }
         Debug::LogError("settings store: " + Quote(path_) + " cannot be read (" + why + "); it was moved to " +
                         Quote(aside) + " and the game starts from the defaults");
-        result = OpenFile(why);
+        result = OpenFile(Access::ReadWrite, why);
+    }
+    if (result == OpenResult::Failed && fs::exists(path_, error)) {
+        // Perhaps only writing is refused (a read-only folder or disk): the saved values can still be loaded.
+        Close();
+        std::string ignored;
+        if (OpenFile(Access::ReadOnly, ignored) == OpenResult::Ok) result = OpenResult::Ok;
     }
     if (result != OpenResult::Ok) {
         Close();
-        values_.clear();
         Debug::LogError("settings store: cannot open " + Quote(path_) + " (" + why +
                         "); settings live in memory for this run");
         path_.clear();
+        return;
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        failing_ = true;  // said once here, not again at each write
+        Debug::LogError("settings store: " + Quote(path_) + " can only be read" + (why.empty() ? "" : " (" + why + ")") +
+                        "; the saved settings are loaded and changes live in memory for this run");
     }
 }
 
 SettingsStore::~SettingsStore() { Close(); }
 
-SettingsStore::OpenResult SettingsStore::OpenFile(std::string& why) {
+SettingsStore::OpenResult SettingsStore::OpenFile(Access access, std::string& why) {
+    values_.clear();
+    const bool readOnly = access == Access::ReadOnly;
     const bool existed = std::filesystem::exists(path_);
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    // Read-only, the file is taken as it stands: no lock, no journal index, which a read-only folder cannot hold.
+    const std::string name = readOnly ? "file:" + UriPath(path_) + "?immutable=1" : path_.string();
+    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         // A file that is there but cannot be opened at all is as good as damaged.
-        return existed && (rc & 0xff) == SQLITE_CANTOPEN ? OpenResult::Unusable : OpenResult::Failed;
+        return !readOnly && existed && (rc & 0xff) == SQLITE_CANTOPEN ? OpenResult::Unusable : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
+    // Only a damage found with full access counts: the read-only try comes after a failure of its own.
     const auto fail = [&](int code) {
         why = sqlite3_errmsg(db_);
-        return IsDamage(code) ? OpenResult::Unusable : OpenResult::Failed;
+        return IsDamage(code) && !readOnly ? OpenResult::Unusable : OpenResult::Failed;
     };
-    // Write-ahead journal: a commit appends to the journal, so a process killed at any instant leaves the file
-    // whole, with every commit that returned. NORMAL syncs the disk at checkpoints rather than at each commit:
-    // that keeps a write far under a millisecond, and loses nothing when the process dies; only a power cut of
-    // the whole device may roll back the last few commits, never corrupt the file.
-    rc = Exec(db_, "PRAGMA journal_mode=WAL");
-    // A read-only file keeps its journal mode; its writes fail later, one by one, with a log line.
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) return fail(rc);
-    rc = Exec(db_, "PRAGMA synchronous=NORMAL");
-    if (rc != SQLITE_OK) return fail(rc);
     {
         Statement check(db_, "PRAGMA quick_check");
         if (check.prepared() != SQLITE_OK) return fail(check.prepared());
@@ -134,11 +157,13 @@ SettingsStore::OpenResult SettingsStore::OpenFile(std::string& why) {
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
         if (!verdict || std::string_view(verdict) != "ok") {
             why = verdict ? verdict : "integrity check failed";
-            return OpenResult::Unusable;
+            return readOnly ? OpenResult::Failed : OpenResult::Unusable;
         }
     }
-    rc = Exec(db_, kCreateTable);
-    if (rc != SQLITE_OK) return fail(rc);
+    if (!readOnly) {
+        rc = Exec(db_, kCreateTable);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
     // A table of another shape (someone else's file) makes these fail: the file is not ours to change.
     const std::pair<const char*, sqlite3_stmt**> statements[] = {
         {kUpsert, &upsert_}, {kDelete, &remove_}, {kDeleteAll, &removeAll_}};
@@ -146,17 +171,29 @@ SettingsStore::OpenResult SettingsStore::OpenFile(std::string& why) {
         rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
         if (rc != SQLITE_OK) {
             why = sqlite3_errmsg(db_);
-            return OpenResult::Unusable;
+            return readOnly ? OpenResult::Failed : OpenResult::Unusable;
         }
     }
-    return LoadAll(why);
+    // Write-ahead journal: a commit appends to the journal, so a process killed at any instant leaves the file
+    // whole, with every commit that returned. NORMAL syncs the disk at checkpoints rather than at each commit:
+    // that keeps a write far under a millisecond, and loses nothing when the process dies; only a power cut of
+    // the whole device may roll back the last few commits, never corrupt the file. The journal mode is changed
+    // only now that the file is known to be ours.
+    if (!readOnly) {
+        rc = Exec(db_, "PRAGMA journal_mode=WAL");
+        // A read-only file keeps its journal mode; it is reported as read-only once open.
+        if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) return fail(rc);
+        rc = Exec(db_, "PRAGMA synchronous=NORMAL");
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    return LoadAll(readOnly, why);
 }
 
-SettingsStore::OpenResult SettingsStore::LoadAll(std::string& why) {
+SettingsStore::OpenResult SettingsStore::LoadAll(bool readOnly, std::string& why) {
     Statement select(db_, kSelectAll);
     if (select.prepared() != SQLITE_OK) {
         why = sqlite3_errmsg(db_);
-        return OpenResult::Unusable;
+        return readOnly ? OpenResult::Failed : OpenResult::Unusable;
     }
     sqlite3_stmt* s = select.get();
     int rc;
@@ -179,7 +216,7 @@ SettingsStore::OpenResult SettingsStore::LoadAll(std::string& why) {
     }
     if (rc != SQLITE_DONE) {
         why = sqlite3_errmsg(db_);
-        return IsDamage(rc) ? OpenResult::Unusable : OpenResult::Failed;
+        return IsDamage(rc) && !readOnly ? OpenResult::Unusable : OpenResult::Failed;
     }
     return OpenResult::Ok;
 }

@@ -60,10 +60,11 @@ public:
 
 private:
     using Value = std::variant<std::int64_t, double, std::string>;
-    enum class OpenResult { Ok, Unusable, Failed };
+    enum class OpenResult { Ok, Unusable, Failed };  // Unusable: damaged or someone else's, to be moved aside
+    enum class Access { ReadWrite, ReadOnly };
 
-    OpenResult OpenFile(std::string& why);
-    OpenResult LoadAll(std::string& why);
+    OpenResult OpenFile(Access access, std::string& why);
+    OpenResult LoadAll(bool readOnly, std::string& why);
     void Close();
     void Put(std::string_view key, Value value);
     // Brings the file in line with the memory copy for `key` (written or deleted).
