@@ -14,7 +14,9 @@ struct Wide {
     bool IsZero() const {
         return std::all_of(w.begin(), w.end(), [](std::uint32_t x) { return x == 0; });
     }
-    bool Fits96() const { return std::all_of(w.begin() + 3, w.end(), [](std::uint32_t x) { return x == 0; }); }
+    bool Fits96() const {
+        return std::all_of(w.begin() + 3, w.end(), [](std::uint32_t x) { return x == 0; });
+    }
     bool FitsDigitRoom() const { return w[7] == 0 && w[6] == 0; }
 
     void MulAdd(std::uint32_t factor, std::uint32_t addend) {
@@ -93,7 +95,9 @@ Wide Magnitude(const Decimal& d) {
 }
 
 // `m` must fit 96 bits and `scale` 0..28.
-Decimal Make(const Wide& m, bool negative, int scale) { return Decimal::FromParts(m.w[0], m.w[1], m.w[2], negative, scale); }
+Decimal Make(const Wide& m, bool negative, int scale) {
+    return Decimal::FromParts(m.w[0], m.w[1], m.w[2], negative, scale);
+}
 
 // Both magnitudes at the larger scale of the two; answers that scale.
 int Align(const Decimal& a, const Decimal& b, Wide& ma, Wide& mb) {

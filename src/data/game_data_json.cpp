@@ -15,7 +15,7 @@ using Json = nlohmann::json;
 // The members of "player", in the order they are written.
 struct Member {
     std::string_view name;
-    Decimal Player::* field;
+    Decimal Player::*field;
 };
 const std::array<Member, 3> kMembers = {{
     {"TurnSpeed", &Player::TurnSpeed},
@@ -59,7 +59,8 @@ private:
     // A value other than a number or a container.
     bool Scalar(std::string_view kind) {
         if (depth_ == 0) problems.push_back("it is a lone value, not an object");
-        if (depth_ == 1 && key_ == "player") problems.push_back("\"player\" is " + std::string(kind) + ", not an object");
+        if (depth_ == 1 && key_ == "player")
+            problems.push_back("\"player\" is " + std::string(kind) + ", not an object");
         if (InPlayer()) NotANumber(std::string(kind));
         return true;
     }

@@ -45,7 +45,8 @@ private:
 
 TEST_F(DataManagerTest, AFreshInstallReadsTheDefaults) {
     Launch();
-    EXPECT_EQ(&FuncManager::GetManager<DataManager>(), world().context().scene().Find("Managers")->GetComponent<DataManager>());
+    EXPECT_EQ(&FuncManager::GetManager<DataManager>(),
+              world().context().scene().Find("Managers")->GetComponent<DataManager>());
     EXPECT_EQ(SettingsKeys::LevelNum.Read(store()), 1);
     EXPECT_EQ(SettingsKeys::TotalMoney.Read(store()), 0);
     EXPECT_EQ(SettingsKeys::Sound.Read(store()), 1);

@@ -96,8 +96,8 @@ SettingsStore::SettingsStore(const std::filesystem::path& folder) {
         Close();
         const fs::path aside = MoveDatabaseAside(path_, error);
         if (aside.empty()) {
-            Debug::LogError("settings store: " + Quote(path_) + " cannot be read (" + why +
-                            ") nor moved aside (" + error.message() + "); settings live in memory for this run");
+            Debug::LogError("settings store: " + Quote(path_) + " cannot be read (" + why + ") nor moved aside (" +
+                            error.message() + "); settings live in memory for this run");
             path_.clear();
             return;
         }
@@ -120,7 +120,8 @@ SettingsStore::SettingsStore(const std::filesystem::path& folder) {
     }
     if (sqlite3_db_readonly(db_, "main") == 1) {
         failing_ = true;  // said once here, not again at each write
-        Debug::LogError("settings store: " + Quote(path_) + " can only be read" + (why.empty() ? "" : " (" + why + ")") +
+        Debug::LogError("settings store: " + Quote(path_) + " can only be read" +
+                        (why.empty() ? "" : " (" + why + ")") +
                         "; the saved settings are loaded and changes live in memory for this run");
     }
 }
@@ -133,8 +134,7 @@ SettingsStore::OpenResult SettingsStore::OpenFile(Access access, std::string& wh
     const bool existed = std::filesystem::exists(path_);
     // Read-only, the file is taken as it stands: no lock, no journal index, which a read-only folder cannot hold.
     const std::string name = readOnly ? "file:" + UriPath(path_) + "?immutable=1" : path_.string();
-    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
-                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -202,16 +202,20 @@ SettingsStore::OpenResult SettingsStore::LoadAll(bool readOnly, std::string& why
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
                         static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
         switch (sqlite3_column_type(s, 1)) {
-            case SQLITE_INTEGER: values_.insert_or_assign(std::move(key), Value(sqlite3_column_int64(s, 1))); break;
-            case SQLITE_FLOAT: values_.insert_or_assign(std::move(key), Value(sqlite3_column_double(s, 1))); break;
+            case SQLITE_INTEGER:
+                values_.insert_or_assign(std::move(key), Value(sqlite3_column_int64(s, 1)));
+                break;
+            case SQLITE_FLOAT:
+                values_.insert_or_assign(std::move(key), Value(sqlite3_column_double(s, 1)));
+                break;
             case SQLITE_TEXT: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
                 values_.insert_or_assign(
-                    std::move(key),
-                    Value(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1)))));
+                    std::move(key), Value(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1)))));
                 break;
             }
-            default: break;  // null or bytes: no value of ours, reads as the default
+            default:
+                break;  // null or bytes: no value of ours, reads as the default
         }
     }
     if (rc != SQLITE_DONE) {
