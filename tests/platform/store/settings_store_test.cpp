@@ -90,6 +90,20 @@ TEST(SettingsStore, ValuesSurviveARestartOfTheStore) {
     EXPECT_FALSE(wiped.HasKey(kHostileKey));
 }
 
+TEST(SettingsStore, AfterAFlushTheDatabaseFileAloneHoldsEveryValue) {
+    TempFolder folder;
+    TempFolder copy;
+    SettingsStore store(folder.path());
+    store.SetInt("LevelNum", 3);
+    store.SetString("Data", "record");
+    store.Flush();
+    // Only the main file is copied, as a backup tool that knows nothing of the journal would.
+    std::filesystem::copy_file(folder.path() / SettingsStore::kFileName, copy.path() / SettingsStore::kFileName);
+    SettingsStore copied(copy.path());
+    EXPECT_EQ(copied.GetInt("LevelNum"), 3);
+    EXPECT_EQ(copied.GetString("Data"), "record");
+}
+
 TEST(SettingsStore, InMemoryStoreKeepsNothingOnDisk) {
     SettingsStore store;
     EXPECT_FALSE(store.persistent());
