@@ -1,6 +1,9 @@
 #include "framework/func_manager.h"
 
+#include "framework/name_code.h"
+#include "platform/core/engine_context.h"
 #include "platform/core/game_object.h"
+#include "platform/store/settings_service.h"
 
 void FuncManager::OnCreate() {
     instance = this;
@@ -35,3 +38,5 @@ BaseFuncManager& FuncManager::Find(std::string_view className) {
     if (!m) throw engine::MissingKeyError("FuncManager: the manager '" + std::string(className) + "' was destroyed");
     return *m;
 }
+
+void FuncManager::ResetLevel() { context().Service<engine::SettingsService>().store().SetInt(NameCode::LevelNum, 1); }

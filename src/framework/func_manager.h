@@ -32,6 +32,10 @@ public:
 
     const std::vector<engine::Handle<BaseFuncManager>>& Managers() const { return managers; }
 
+    // Writes 1 to the settings-store integer "LevelNum", so that the next start loads level 1. Nothing in the
+    // game calls it; a scene control may be bound to it.
+    void ResetLevel();
+
 protected:
     void OnCreate() override;
 

@@ -28,6 +28,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--frames needs a whole number of frames, not '" + args[i] + "'";
                 return result;
             }
+        } else if (a == "--data-dir") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                result.error = "--data-dir needs a folder";
+                return result;
+            }
+            if (args[i + 1].rfind("--", 0) == 0) {
+                result.error = "--data-dir needs a folder, not the option '" + args[i + 1] + "'";
+                return result;
+            }
+            o.dataDir = args[++i];
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -40,9 +52,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return "usage: dartblink [--headless [--frames N]] [--help]\n"
-           "  (no option)   open the portrait game window; the mouse acts as the finger\n"
-           "  --headless    run the game loop without a window, audio or GPU, with fixed 1/60 s frames\n"
-           "  --frames N    stop a headless run after N frames\n"
-           "  --help        show this text\n";
+    return "usage: dartblink [--headless [--frames N]] [--data-dir DIR] [--dev] [--help]\n"
+           "  (no option)     open the portrait game window; the mouse acts as the finger\n"
+           "  --headless      run the game loop without a window, audio or GPU, with fixed 1/60 s frames\n"
+           "  --frames N      stop a headless run after N frames\n"
+           "  --data-dir DIR  keep the saved settings (settings.db) in DIR instead of the per-user folder\n"
+           "  --dev           add the developer tools (the D key wipes the saved settings)\n"
+           "  --help          show this text\n";
 }

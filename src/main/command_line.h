@@ -9,6 +9,8 @@ struct CommandLine {
     bool headless = false;
     std::int64_t frames = -1;  // headless: frames to run; negative runs until the game ends
     bool help = false;
+    std::string dataDir;  // where the settings store lives; empty: the per-user folder
+    bool dev = false;     // adds the developer tools to the scene
 };
 
 struct CommandLineResult {

@@ -4,6 +4,8 @@
 #include "framework/func_manager.h"
 #include "platform/core/debug.h"
 #include "platform/core/errors.h"
+#include "platform/store/settings_service.h"
+#include "support/temp_folder.h"
 #include "support/test_world.h"
 
 using engine::GameObject;
@@ -84,4 +86,20 @@ TEST(FuncManager, ManagersAddedLaterAreNotFiled) {
     GameObject& root = Managers(world, [](GameObject& r) { r.AddComponent<AudioManager>(); });
     root.AddComponent<DataManager>();
     EXPECT_THROW(FuncManager::GetManager<DataManager>(), engine::MissingKeyError);
+}
+
+TEST(FuncManager, ResetLevelStoresLevelOneForTheNextStart) {
+    testing_support::TempFolder folder;
+    {
+        TestWorld world;
+        world.context().Service<engine::SettingsService>().Open(folder.path());
+        engine::SettingsStore& store = world.context().Service<engine::SettingsService>().store();
+        store.SetInt("LevelNum", 6);
+        GameObject& root = Managers(world, [](GameObject&) {});
+        root.GetComponent<FuncManager>()->ResetLevel();
+        EXPECT_EQ(store.GetInt("LevelNum", -1), 1);
+    }
+    TestWorld next;
+    next.context().Service<engine::SettingsService>().Open(folder.path());
+    EXPECT_EQ(next.context().Service<engine::SettingsService>().store().GetInt("LevelNum", -1), 1);
 }

@@ -8,6 +8,8 @@ TEST(CommandLine, ParsesOrExplains) {
         bool headless;
         std::int64_t frames;
         std::string errorFragment;  // empty: accepted
+        std::string dataDir = "";
+        bool dev = false;
     };
     const Case cases[] = {
         {{}, false, -1, ""},
@@ -19,6 +21,13 @@ TEST(CommandLine, ParsesOrExplains) {
         {{"--headless", "--frames", "-3"}, false, 0, "not '-3'"},
         {{"--frames", "5"}, false, 0, "only for --headless"},
         {{"--window-size"}, false, 0, "unknown option '--window-size'"},
+        {{"--headless", "--data-dir", "/tmp/my saves"}, true, -1, "", "/tmp/my saves"},
+        {{"--dev", "--data-dir", "saves", "--headless"}, true, -1, "", "saves", true},
+        {{"--dev"}, false, -1, "", "", true},
+        {{"--headless", "--data-dir"}, false, 0, "--data-dir needs a folder"},
+        {{"--headless", "--data-dir", ""}, false, 0, "--data-dir needs a folder"},
+        {{"--data-dir", "--dev"}, false, 0, "not the option '--dev'"},
+        {{"--developer"}, false, 0, "unknown option '--developer'"},
     };
     for (const Case& c : cases) {
         const CommandLineResult r = ParseCommandLine(c.args);
@@ -26,6 +35,8 @@ TEST(CommandLine, ParsesOrExplains) {
             EXPECT_EQ(r.error, "");
             EXPECT_EQ(r.options.headless, c.headless);
             EXPECT_EQ(r.options.frames, c.frames);
+            EXPECT_EQ(r.options.dataDir, c.dataDir);
+            EXPECT_EQ(r.options.dev, c.dev);
         } else {
             EXPECT_NE(r.error.find(c.errorFragment), std::string::npos) << r.error;
         }

@@ -31,6 +31,7 @@ std::vector<LogSink*>& Debug::Sinks() {
 }
 
 void Debug::Write(LogLevel level, std::string_view text) {
+    if (!logEnabled_ && level != LogLevel::Error) return;
     auto& sinks = Sinks();
     if (sinks.empty()) {
         WriteStderr(level, text);

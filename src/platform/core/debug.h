@@ -32,7 +32,12 @@ public:
     static void AddSink(LogSink* sink);
     static void RemoveSink(LogSink* sink);
 
+    // Switches the info and warning lines off or on (on at start). Errors always pass.
+    static void SetLogEnabled(bool on) { logEnabled_ = on; }
+    static bool logEnabled() { return logEnabled_; }
+
 private:
+    static inline bool logEnabled_ = true;
     static std::vector<LogSink*>& Sinks();
 };
 
