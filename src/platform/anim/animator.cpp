@@ -18,7 +18,7 @@ constexpr double kMaxPassesPerFrame = 100.0;
 
 Vector4 Blend(ClipProperty property, Vector4 a, Vector4 b, float weight) {
     if (property == ClipProperty::LocalRotation) {
-        const Quaternion q = Quaternion::Slerp({a.x, a.y, a.z, a.w}, {b.x, b.y, b.z, b.w}, weight);
+        const Quaternion q = Quaternion::Lerp({a.x, a.y, a.z, a.w}, {b.x, b.y, b.z, b.w}, weight);
         return {q.x, q.y, q.z, q.w};
     }
     return a + (b - a) * weight;

@@ -21,7 +21,6 @@ void TransformCurve::Refresh() {
     if (property_ == ClipProperty::LocalRotation) {
         for (std::size_t i = 1; i < keys_.size(); ++i)
             if (Vector4::Dot(keys_[i - 1].value, keys_[i].value) < 0.0f) keys_[i].value = -keys_[i].value;
-        return;
     }
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         if (i == 0 || i + 1 == keys_.size()) {
@@ -42,18 +41,16 @@ Vector4 TransformCurve::Evaluate(float time) const {
     const Key& a = *(next - 1);
     const float span = b.time - a.time;
     const float s = (time - a.time) / span;
-    if (property_ == ClipProperty::LocalRotation) {
-        const Quaternion q = Quaternion::SlerpUnclamped({a.value.x, a.value.y, a.value.z, a.value.w},
-                                                        {b.value.x, b.value.y, b.value.z, b.value.w}, s);
-        return {q.x, q.y, q.z, q.w};
-    }
     const float s2 = s * s;
     const float s3 = s2 * s;
     const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
     const float h10 = s3 - 2.0f * s2 + s;
     const float h01 = -2.0f * s3 + 3.0f * s2;
     const float h11 = s3 - s2;
-    return a.value * h00 + a.tangent * (h10 * span) + b.value * h01 + b.tangent * (h11 * span);
+    const Vector4 v = a.value * h00 + a.tangent * (h10 * span) + b.value * h01 + b.tangent * (h11 * span);
+    if (property_ != ClipProperty::LocalRotation) return v;
+    const Quaternion q = Quaternion{v.x, v.y, v.z, v.w}.Normalized();
+    return {q.x, q.y, q.z, q.w};
 }
 
 }  // namespace engine

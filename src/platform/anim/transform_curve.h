@@ -9,9 +9,10 @@
 namespace engine {
 
 // Keyframes of one local transform value of one object, addressed by its path below the animated object
-// ("" for the object itself, "Body/Arm" for a descendant). Positions and scales use x, y, z of the value and
-// are interpolated by cubic Hermite segments whose tangents follow the neighbouring keys (flat at the ends);
-// rotations are quaternions (x, y, z, w) interpolated by slerp, the short way round.
+// ("" for the object itself, "Body/Arm" for a descendant). Values are interpolated by cubic Hermite segments
+// whose tangents follow the neighbouring keys (flat at the ends), so motion is smooth through every key.
+// Positions and scales use x, y, z; rotations are quaternions (x, y, z, w), kept in one hemisphere from key to
+// key so that each segment turns the short way, and normalised after interpolation.
 class TransformCurve {
 public:
     TransformCurve(std::string path, ClipProperty property) : path_(std::move(path)), property_(property) {}

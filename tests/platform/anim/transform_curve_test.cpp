@@ -45,18 +45,26 @@ TEST(TransformCurve, AKeyAtAnExistingTimeReplacesIt) {
     EXPECT_EQ(curve.Evaluate(0.5f), (Vector4{2, 2, 2, 0}));
 }
 
-TEST(TransformCurve, RotationsTurnTheShortWayAtConstantSpeed) {
+TEST(TransformCurve, RotationsTurnTheShortWaySmoothly) {
     engine::AnimationClip clip("Turn", 1.0f);
     clip.AddRotationKey("", 0.0f, Quaternion::Euler(0, 10, 0));
     // The same rotation as 350 degrees, given with the opposite sign: still the 20 degree way round.
     const Quaternion far = Quaternion::Euler(0, -10, 0);
     clip.AddRotationKey("", 1.0f, {-far.x, -far.y, -far.z, -far.w});
     const TransformCurve& curve = clip.curves().front();
-    for (float t : {0.25f, 0.5f, 0.75f}) {
+    auto at = [&](float t) {
         const Vector4 v = curve.Evaluate(t);
-        const Quaternion q{v.x, v.y, v.z, v.w};
-        EXPECT_NEAR(Quaternion::Angle(q, Quaternion::Euler(0, 10 - 20 * t, 0)), 0.0f, 0.05f) << t;
+        return Quaternion{v.x, v.y, v.z, v.w};
+    };
+    EXPECT_NEAR(Quaternion::Angle(at(0.5f), Quaternion::identity), 0.0f, 0.01f);
+    float previous = 0.0f;
+    for (int i = 1; i <= 20; ++i) {
+        const float turned = Quaternion::Angle(at(static_cast<float>(i) / 20.0f), Quaternion::Euler(0, 10, 0));
+        EXPECT_GE(turned, previous - 1e-3f);
+        EXPECT_LT(turned - previous, 2.0f);
+        previous = turned;
     }
+    EXPECT_NEAR(previous, 20.0f, 0.01f);
 }
 
 TEST(AnimationClip, KeepsEventsInTimeOrderAndCanClearThem) {
