@@ -41,7 +41,7 @@ TEST_F(ClipEventInstall, ASecondInstallAddsNothingAndTheEventFiresOncePerPass) {
     EXPECT_EQ(RecordOf(*content.attack)->messages, std::vector<AniEventMessage>{shoot});
 
     ninja.wrapper->SetAttack(true);  // attack after attack: the clip plays again at each of its ends
-    world.Step(7);  // the first frame enters the attack state, the next six play 6/64 s of it
+    world.Step(7);                   // the first frame enters the attack state, the next six play 6/64 s of it
     EXPECT_EQ(shots, 0);
     world.Step(1);
     EXPECT_EQ(shots, 1);

@@ -21,6 +21,9 @@ class AnimatorSystem;
 // transform values and sends the clip events that playback crosses. Evaluated by AnimatorSystem in the
 // Animators phase of each frame, in scaled time, while enabled and active.
 //
+// One transition at most is taken per frame, any-state transitions first, and none interrupts a cross-fade
+// (CrossFade does).
+//
 // Clip events: an event at time t fires in the frame whose playback interval (previous, now] of its clip
 // contains t, once for each pass of a looping clip (so an event at 0 fires at the start of every pass,
 // the first one included); during a cross-fade the clips of both states fire.
