@@ -104,6 +104,7 @@ void EngineContext::Frame(double realDeltaSeconds) {
     ++time_.frameCount_;
 
     RunPhase(FramePhase::Input);
+    RunPhase(FramePhase::Ui);
 
     physicsAccumulator_ += scaled;
     const double step = time_.fixedDeltaTime_;
@@ -131,6 +132,7 @@ void EngineContext::Frame(double realDeltaSeconds) {
     RunPhase(FramePhase::Animators);
     WalkFrameHooks(&Behaviour::OnLateFrame, "OnLateFrame");
     RunPhase(FramePhase::Cameras);
+    RunPhase(FramePhase::Layout);
     RunPhase(FramePhase::Render);
     RunDeferredDestruction();
     RunPhase(FramePhase::EndOfFrame);

@@ -3,15 +3,18 @@
 namespace engine {
 
 // Points of the frame where engine modules run their own work. One frame:
-// Input -> physics steps (behaviours' OnPhysicsStep, then Simulation) -> start phase -> OnFrame
-// -> Routines -> Tweens -> Animators -> OnLateFrame -> Cameras -> Render -> deferred destruction -> EndOfFrame.
+// Input -> Ui (pointer events on UI elements) -> physics steps (behaviours' OnPhysicsStep, then Simulation)
+// -> start phase -> OnFrame -> Routines -> Tweens -> Animators -> OnLateFrame -> Cameras -> Layout (UI placement)
+// -> Render -> deferred destruction -> EndOfFrame.
 enum class FramePhase {
     Input,
+    Ui,
     Simulation,  // once per physics step, after the behaviours' OnPhysicsStep
     Routines,
     Tweens,
     Animators,
     Cameras,
+    Layout,
     Render,
     EndOfFrame,
     Count

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/math/color.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+// Something a canvas draws in its object's UI rectangle: a colour and whether it takes the pointer.
+class Graphic : public Behaviour {
+public:
+    Color color = Color::white;
+    bool raycastTarget = true;
+
+    // The nearest canvas at or above this object, or null.
+    Canvas* canvas() const;
+    RectTransform* rectTransform() const;
+
+protected:
+    Graphic() : Behaviour(false) {}
+};
+
+}  // namespace engine

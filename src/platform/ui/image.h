@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/graphic.h"
+#include "platform/ui/sprite.h"
+
+namespace engine {
+
+// A sprite drawn in the UI rectangle, tinted by the colour. A filled image shows only `fillAmount` (0..1) of
+// itself, growing from `fillOrigin` (0: left or bottom, 1: right or top) along its fill method.
+class Image final : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+    std::shared_ptr<Sprite> sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    bool preserveAspect = false;
+
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount);
+
+private:
+    float fillAmount_ = 1.0f;
+};
+
+}  // namespace engine

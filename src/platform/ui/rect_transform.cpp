@@ -1,0 +1,79 @@
+#include "platform/ui/rect_transform.h"
+
+#include "platform/core/game_object.h"
+
+namespace engine {
+
+void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Apply();
+}
+
+void RectTransform::SetPivot(const Vector2& pivot) {
+    pivot_ = pivot;
+    Apply();
+}
+
+void RectTransform::SetAnchoredPosition3D(const Vector3& position) {
+    anchoredPosition_ = position;
+    Apply();
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& position) {
+    anchoredPosition_.x = position.x;
+    anchoredPosition_.y = position.y;
+    Apply();
+}
+
+void RectTransform::SetSizeDelta(const Vector2& size) {
+    sizeDelta_ = size;
+    Apply();
+}
+
+void RectTransform::Place(const Vector2& anchor, const Vector2& size, const Vector2& position) {
+    anchorMin_ = anchorMax_ = pivot_ = anchor;
+    sizeDelta_ = size;
+    anchoredPosition_ = {position.x, position.y, anchoredPosition_.z};
+    Apply();
+}
+
+bool RectTransform::ParentRect(Rect& out) const {
+    const Transform* parent = transform().parent();
+    if (!parent) return false;
+    const RectTransform* p = parent->gameObject().GetComponent<RectTransform>();
+    if (!p) return false;
+    out = p->rect();
+    return true;
+}
+
+Rect RectTransform::rect() const {
+    Rect parent;
+    Vector2 size = sizeDelta_;
+    if (ParentRect(parent)) {
+        size.x += parent.width * (anchorMax_.x - anchorMin_.x);
+        size.y += parent.height * (anchorMax_.y - anchorMin_.y);
+    }
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+void RectTransform::Apply() {
+    Rect parent;
+    if (!ParentRect(parent)) return;  // a root (a canvas) is placed by its owner
+    // The pivot's place between the anchors, in the parent's rectangle, plus the anchored position.
+    const float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
+    const float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
+    transform().SetLocalPosition({parent.x + parent.width * ax + anchoredPosition_.x,
+                                  parent.y + parent.height * ay + anchoredPosition_.y, anchoredPosition_.z});
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+    const Rect r = rect();
+    const Vector3 local[4] = {{r.x, r.y, 0.0f},
+                              {r.x, r.y + r.height, 0.0f},
+                              {r.x + r.width, r.y + r.height, 0.0f},
+                              {r.x + r.width, r.y, 0.0f}};
+    for (int i = 0; i < 4; ++i) corners[i] = transform().TransformPoint(local[i]);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/object.h"
+#include "platform/math/vector2.h"
+
+namespace engine {
+
+// The shapes the UI draws without an image file.
+enum class SpriteShape { Rectangle, RoundedRectangle, Circle, Ring, Coin, Hand, Gear, Speaker, PhoneBuzz, Texture };
+
+// A picture for UI images: a shape made in code or an image file under assets/. A shared asset (held through
+// std::shared_ptr), drawn by the renderer; its size is the native size in pixels.
+class Sprite final : public Object {
+public:
+    Sprite(std::string name, SpriteShape shape, Vector2 size = {128.0f, 128.0f})
+        : name_(std::move(name)), shape_(shape), size_(size) {}
+
+    const std::string& name() const { return name_; }
+    SpriteShape shape() const { return shape_; }
+    Vector2 size() const { return size_; }
+    // The image file of a Texture sprite, relative to assets/.
+    std::string texturePath;
+
+private:
+    std::string name_;
+    SpriteShape shape_;
+    Vector2 size_;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+float Cross(const Vector2& a, const Vector2& b, const Vector2& p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+// Inside the quad a-b-c-d (either winding), edges included.
+bool InsideQuad(const Vector2 q[4], const Vector2& p) {
+    bool positive = false, negative = false;
+    for (int i = 0; i < 4; ++i) {
+        const float c = Cross(q[i], q[(i + 1) % 4], p);
+        positive |= c > 0.0f;
+        negative |= c < 0.0f;
+    }
+    return !(positive && negative);
+}
+
+}  // namespace
+
+UiSystem::UiSystem(EngineContext& context) : context_(context) {
+    context_.AddPhaseHandler(FramePhase::Ui, [this] { RoutePointer(); });
+    context_.AddPhaseHandler(FramePhase::Layout, [this] { Layout(); });
+}
+
+void UiSystem::Add(Canvas& canvas) {
+    for (const auto& h : canvases_)
+        if (h.Get() == &canvas) return;
+    canvases_.emplace_back(&canvas);
+}
+
+void UiSystem::Remove(Canvas& canvas) {
+    for (auto& h : canvases_)
+        if (h.Get() == &canvas) h.Reset();
+}
+
+std::vector<Canvas*> UiSystem::SortedCanvases() {
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Handle<Canvas>& h) { return !h; }),
+                    canvases_.end());
+    sorted_.clear();
+    for (const auto& h : canvases_)
+        if (Canvas* c = h.Get(); c->isActiveAndEnabled()) sorted_.push_back(c);
+    // Camera and world canvases first, overlays last; then by sorting order. Stable: scene order breaks ties.
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+        const bool ao = a->renderMode() == CanvasRenderMode::ScreenSpaceOverlay;
+        const bool bo = b->renderMode() == CanvasRenderMode::ScreenSpaceOverlay;
+        if (ao != bo) return bo;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return sorted_;
+}
+
+void UiSystem::Layout() {
+    for (Canvas* canvas : SortedCanvases()) {
+        canvas->UpdatePlacement();
+        rects_.clear();
+        canvas->gameObject().GetComponentsInChildren(rects_);
+        for (RectTransform* r : rects_) r->Apply();  // hierarchy order: parents before children
+    }
+}
+
+Graphic* UiSystem::Raycast(const Vector2& screenPoint) {
+    Graphic* hit = nullptr;
+    for (Canvas* canvas : SortedCanvases()) {
+        graphics_.clear();
+        canvas->gameObject().GetComponentsInChildren(graphics_);
+        for (Graphic* g : graphics_) {
+            if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+            RectTransform* rect = g->rectTransform();
+            if (!rect) continue;
+            Vector3 corners[4];
+            rect->GetWorldCorners(corners);
+            Vector2 screen[4];
+            for (int i = 0; i < 4; ++i) screen[i] = canvas->WorldToScreen(corners[i]);
+            if (InsideQuad(screen, screenPoint)) hit = g;  // later in the walk draws on top
+        }
+    }
+    return hit;
+}
+
+bool UiSystem::IsPointerOverUi(int finger) const {
+    for (const Press& p : presses_)
+        if (p.finger == finger) return p.overUi;
+    return false;
+}
+
+void UiSystem::RoutePointer() {
+    const Input& input = context_.Service<Input>();
+    for (int i = 0; i < input.touchCount(); ++i) {
+        const Touch& touch = input.GetTouch(i);
+        if (touch.phase == TouchPhase::Began) {
+            presses_.erase(std::remove_if(presses_.begin(), presses_.end(),
+                                          [&](const Press& p) { return p.finger == touch.fingerId; }),
+                           presses_.end());
+            Graphic* g = Raycast(touch.position);
+            Button* button = g ? g->gameObject().GetComponentInParent<Button>() : nullptr;
+            if (button && (!button->interactable || !button->isActiveAndEnabled())) button = nullptr;
+            if (button) button->SetPressed(true);
+            presses_.push_back({touch.fingerId, Handle<Button>(button), g != nullptr});
+        }
+        if (touch.phase == TouchPhase::Ended) {
+            for (auto it = presses_.begin(); it != presses_.end(); ++it) {
+                if (it->finger != touch.fingerId) continue;
+                Handle<Button> pressed = it->button;
+                presses_.erase(it);
+                Button* button = pressed.Get();
+                if (!button) break;
+                button->SetPressed(false);
+                Graphic* g = Raycast(touch.position);
+                if (g && g->gameObject().GetComponentInParent<Button>() == button) button->Click();
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace engine
