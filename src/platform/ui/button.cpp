@@ -1,6 +1,5 @@
 #include "platform/ui/button.h"
 
-#include "platform/core/callback_guard.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
 
@@ -26,13 +25,7 @@ void Button::SetPressed(bool pressed) {
 
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
-    const std::vector<Listener> listeners = listeners_;
-    const Handle<Button> self(this);
-    for (const Listener& l : listeners) {
-        if (!self) return;  // a listener destroyed the button
-        if (l.owned && !l.owner) continue;
-        GuardedCall(this, "button click", l.call);
-    }
+    onClick_.Raise(*this, "button click");
 }
 
 }  // namespace engine

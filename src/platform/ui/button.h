@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "platform/core/listener_list.h"
 #include "platform/math/color.h"
 #include "platform/ui/graphic.h"
 
@@ -21,11 +21,9 @@ public:
     Handle<Graphic> targetGraphic;
     Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
 
-    void AddListener(std::function<void()> listener) { listeners_.push_back({{}, false, std::move(listener)}); }
-    void AddListener(Object& owner, std::function<void()> listener) {
-        listeners_.push_back({Handle<Object>(&owner), true, std::move(listener)});
-    }
-    void RemoveAllListeners() { listeners_.clear(); }
+    void AddListener(std::function<void()> listener) { onClick_.Add(std::move(listener)); }
+    void AddListener(Object& owner, std::function<void()> listener) { onClick_.Add(owner, std::move(listener)); }
+    void RemoveAllListeners() { onClick_.Clear(); }
     // Runs the listeners in the order added (each guarded); what a listener adds runs from the next click.
     void Click();
 
@@ -37,14 +35,9 @@ protected:
     void OnDisable() override { SetPressed(false); }
 
 private:
-    struct Listener {
-        Handle<Object> owner;
-        bool owned;
-        std::function<void()> call;
-    };
     Graphic* Target() const;
 
-    std::vector<Listener> listeners_;
+    ListenerList onClick_;
     bool pressed_ = false;
     Color releasedColor_ = Color::white;
 };

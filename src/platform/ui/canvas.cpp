@@ -53,6 +53,18 @@ Vector2 Canvas::WorldToScreen(const Vector3& world) const {
     return {world.x, world.y};
 }
 
+Vector3 Canvas::ScreenToWorld(const Vector2& screen) const {
+    Camera* camera = EventCamera();
+    if (!camera) return {screen.x, screen.y, transform().position().z};
+    // Where the ray through the screen point meets the canvas plane.
+    const Ray ray = camera->ScreenPointToRay(screen);
+    const Vector3 normal = transform().forward();
+    const float along = Vector3::Dot(ray.direction, normal);
+    if (std::fabs(along) < 1e-6f) return transform().position();
+    const float distance = Vector3::Dot(transform().position() - ray.origin, normal) / along;
+    return ray.GetPoint(distance);
+}
+
 void Canvas::UpdatePlacement() {
     if (renderMode_ == CanvasRenderMode::WorldSpace) return;
     RectTransform* rect = gameObject().GetComponent<RectTransform>();

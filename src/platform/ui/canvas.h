@@ -38,6 +38,8 @@ public:
     Camera* EventCamera() const;
     // Screen pixels of a world point on this canvas.
     Vector2 WorldToScreen(const Vector3& world) const;
+    // The world point on this canvas's plane under a screen point.
+    Vector3 ScreenToWorld(const Vector2& screen) const;
 
     // Sizes and places the canvas object for the current screen; the UI system calls it in the Layout phase.
     void UpdatePlacement();
