@@ -17,16 +17,8 @@ constexpr int kMaxPassesPerUpdate = 1000;
 constexpr const char* kCallbackNames[] = {"tween OnStart", "tween OnUpdate", "tween OnStepComplete", "tween OnComplete",
                                           "tween OnKill"};
 
-// Exactly a at 0 and exactly b at 1, so tweens land on their end values.
-float Mix(float a, float b, float e) {
-    if (e == 1.0f) return b;
-    if (e == 0.0f) return a;
-    return a + (b - a) * e;
-}
-
-Vector3 Mix3(const float* a, const float* b, float e) {
-    return {Mix(a[0], b[0], e), Mix(a[1], b[1], e), Mix(a[2], b[2], e)};
-}
+float Mix(float a, float b, float e) { return TweenMix(a, b, e); }
+Vector3 Mix3(const float* a, const float* b, float e) { return TweenMix3(a, b, e); }
 
 void Store(float* out, Vector3 v) {
     out[0] = v.x;
@@ -84,7 +76,7 @@ void TweenRecord::Clear() {
     axis = callbackMask = replacedMask = 0;
     loops = 1;
     passIndex = 0;
-    duration = delayLeft = position = seqPos = 0.0;
+    duration = inverseDuration = delayLeft = position = seqPos = 0.0;
     createdFrame = 0;
     target = {};
     std::fill(std::begin(from), std::end(from), 0.0f);
@@ -109,7 +101,10 @@ void TweenRecord::SetCallback(TweenCallback which, std::function<void()> fn) {
 
 bool TweenRecord::Fire(TweenCallback which) {
     const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(which));
-    if (callbackMask & bit) {
+    // Only callbacks and setters run game code; a setter that kills its tween is caught by the next look.
+    if (!(callbackMask & bit)) return true;
+    if (which != TweenCallback::Kill && !Alive()) return false;
+    {
         // The callback is moved out while it runs, so that setting it again from inside cannot destroy it.
         auto& slot = extras->callbacks[static_cast<int>(which)];
         std::function<void()> running = std::move(slot);
@@ -203,7 +198,7 @@ bool TweenRecord::Apply(float e, bool forward) {
             ok = GuardedCall(nullptr, "tween setter", [&] { extras->setColor(c); });
         }
         // A setter that throws would throw every frame: the tween ends instead.
-        return ok ? true : LoseTarget();
+        return ok ? Alive() : LoseTarget();
     }
     auto* t = static_cast<Transform*>(ObjectRegistry::Resolve(target));
     if (!t) return LoseTarget();
@@ -320,6 +315,22 @@ bool TweenRecord::MoveChildren(double local) {
     }
     seqPos = local;
     return true;
+}
+
+bool TweenRecord::AdvanceBy(double dt) {
+    const double newPos = position + dt;
+    if (started && kind != TweenKind::Sequence) {
+        const double pos = newPos - passIndex * duration;
+        if (pos >= 0.0 && pos + kTweenEpsilon < duration) {
+            const bool forward = loopType == LoopType::Restart || passIndex % 2 == 0;
+            float u = static_cast<float>(pos * inverseDuration);
+            if (!forward) u = 1.0f - u;
+            if (!Apply(Eased(u), forward)) return false;
+            position = newPos;
+            return Fire(TweenCallback::Update);
+        }
+    }
+    return AdvanceTo(newPos, true, false);
 }
 
 bool TweenRecord::AdvanceTo(double newPos, bool topLevel, bool finishing) {

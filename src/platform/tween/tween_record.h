@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/object_registry.h"
+#include "platform/core/transform.h"
 #include "platform/math/color.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/loop_type.h"
@@ -36,6 +38,17 @@ enum class TweenKind : std::uint8_t {
 enum class TweenState : std::uint8_t { Playing, Paused, Killed };
 
 enum class TweenCallback : std::uint8_t { Start, Update, StepComplete, Complete, Kill, Count };
+
+// Exactly a at 0 and exactly b at 1, so tweens land on their end values.
+inline float TweenMix(float a, float b, float e) {
+    if (e == 1.0f) return b;
+    if (e == 0.0f) return a;
+    return a + (b - a) * e;
+}
+
+inline Vector3 TweenMix3(const float* a, const float* b, float e) {
+    return {TweenMix(a[0], b[0], e), TweenMix(a[1], b[1], e), TweenMix(a[2], b[2], e)};
+}
 
 // One entry of a sequence: a nested tween, or a callback when `tween` is null.
 struct SequenceItem {
@@ -89,6 +102,7 @@ public:
     int passIndex = 0;
     std::uint32_t serial = 1;  // bumped when killed, so old handles read as dead
     double duration = 0.0;
+    double inverseDuration = 0.0;  // of a value tween, 0 for none
     double delayLeft = 0.0;
     double position = 0.0;  // time since the first pass began
     double seqPos = 0.0;    // a sequence's playhead inside the current pass
@@ -116,6 +130,11 @@ public:
     // Time from its start to its end inside a sequence (nested tweens always end).
     double NestedLength() const { return duration * Passes(); }
 
+    // The common update, inline for the per-frame walk: a started position or scale tween moving inside its
+    // pass, with no update callback and a live target. False (with nothing changed) when AdvanceBy must run.
+    bool AdvanceInPass(double dt);
+    // One update of a top-level tween by `dt` seconds.
+    bool AdvanceBy(double dt);
     // Moves the playhead forward to `newPos`. `topLevel` lets a pass of no length take one update;
     // `finishing` makes an endless tween end with its current pass. False once the tween died on the way.
     bool AdvanceTo(double newPos, bool topLevel, bool finishing);
@@ -138,5 +157,37 @@ private:
     float Eased(float u);
     bool LoseTarget();
 };
+
+inline bool TweenRecord::AdvanceInPass(double dt) {
+    constexpr auto updateBit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(TweenCallback::Update));
+    if (!started || (callbackMask & updateBit) || customEase || kind > TweenKind::LocalScale) return false;
+    const double newPos = position + dt;
+    const double pos = newPos - passIndex * duration;
+    if (!(pos >= 0.0 && pos + kTweenEpsilon < duration)) return false;
+    auto* t = static_cast<Transform*>(ObjectRegistry::Resolve(target));
+    if (!t) return false;
+    float u = static_cast<float>(pos * inverseDuration);
+    if (loopType == LoopType::Yoyo && (passIndex & 1)) u = 1.0f - u;
+    const float e = EaseValue(ease, u);
+    switch (kind) {
+        case TweenKind::Position:
+            if (t->parent()) {
+                t->SetPosition(TweenMix3(from, to, e));
+            } else {
+                t->SetLocalPosition(TweenMix3(from, to, e));
+            }
+            break;
+        case TweenKind::LocalPosition:
+            t->SetLocalPosition(TweenMix3(from, to, e));
+            break;
+        case TweenKind::LocalScale:
+            t->SetLocalScale(TweenMix3(from, to, e));
+            break;
+        default:
+            return false;  // one axis: the full path
+    }
+    position = newPos;
+    return true;
+}
 
 }  // namespace engine

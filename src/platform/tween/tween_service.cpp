@@ -64,6 +64,7 @@ TweenRecord& TweenService::Create(TweenKind kind, ObjectId target, float duratio
     r.kind = kind;
     r.ease = kind == TweenKind::Sequence ? Ease::Linear : kDefaultEase;
     r.duration = duration;
+    r.inverseDuration = duration > 0.0f ? 1.0 / static_cast<double>(duration) : 0.0;
     r.target = target;
     r.hasTarget = static_cast<bool>(target);
     r.createdFrame = context_.time().frameCount();
@@ -86,7 +87,9 @@ void TweenService::Update() {
     for (std::size_t i = 0; i < active_.size(); ++i) {
         TweenRecord& r = *active_[i];
         if (r.state != TweenState::Playing || r.parent) continue;
-        Step(r, r.createdFrame == frame ? 0.0 : (r.unscaled ? unscaled : scaled));
+        const double dt = r.createdFrame == frame ? 0.0 : (r.unscaled ? unscaled : scaled);
+        if (r.delayLeft <= 0.0 && r.AdvanceInPass(dt)) continue;
+        Step(r, dt);
     }
     updating_ = false;
     Sweep();
@@ -100,7 +103,7 @@ void TweenService::Step(TweenRecord& r, double dt) {
         r.delayLeft = 0.0;
     }
     r.busy = true;
-    const bool ok = r.AdvanceTo(r.position + dt, true, false);
+    const bool ok = r.AdvanceBy(dt);
     r.busy = false;
     if (r.state == TweenState::Killed) return;
     if (!ok || r.completed) {
