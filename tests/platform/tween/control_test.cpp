@@ -165,12 +165,23 @@ TEST(TweenControl, ADestroyedTargetEndsTheSequenceAndBoundValueTweens) {
             ++sets;
         },
         0.0f, 1.0f);
+    // A sequence bound to an object through SetTarget ends with it too.
+    Transform& owner = w.Make("Owner");
+    int boundCalls = 0;
+    engine::NewSequence(w.context())
+        .AppendInterval(0.5f)
+        .AppendCallback([&] { ++boundCalls; })
+        .SetTarget(owner)
+        .OnKill([&] { ++sequenceKilled; });
+    EXPECT_TRUE(engine::IsTweening(owner));
     w.Step(2);
     engine::Destroy(doomed.gameObject());
     engine::Destroy(tint.gameObject());
+    engine::Destroy(owner.gameObject());
     const int setsBefore = sets;
     w.Step(5);
-    EXPECT_EQ(sequenceKilled, 1);
+    EXPECT_EQ(sequenceKilled, 2);
+    EXPECT_EQ(boundCalls, 0);
     EXPECT_EQ(sets, setsBefore + 1) << "one more update in the frame of the deferred destruction, then none";
     EXPECT_FALSE(engine::IsTweening(keep));
     EXPECT_EQ(w.tweens().activeCount(), 0u);
