@@ -79,17 +79,21 @@ TEST(BaseBehaviour, TweenForDelayRepeatsOnScaledTime) {
 }
 
 TEST(BaseBehaviour, TweenForDelayLoopCountsZeroMeansOnceNegativeMeansForever) {
-    TestWorld world(0.1);
-    auto& holder = world.Create("Holder").AddComponent<Holder>();
-    int once = 0;
-    int forever = 0;
-    holder.TweenForDelay(1.0f, 0, [&] { ++once; });
-    holder.TweenForDelay(1.0f, -1, [&] { ++forever; });
-    world.StepSeconds(10.0);
-    EXPECT_EQ(once, 1);
-    EXPECT_EQ(forever, 10);
-    world.StepSeconds(10.0);
-    EXPECT_EQ(forever, 20);
+    for (double frame : {1.0 / 60.0, 0.1}) {
+        SCOPED_TRACE(frame);
+        TestWorld world(frame);
+        auto& holder = world.Create("Holder").AddComponent<Holder>();
+        int once = 0;
+        std::vector<double> forever;
+        holder.TweenForDelay(1.0f, 0, [&] { ++once; });
+        holder.TweenForDelay(1.0f, -1, [&] { forever.push_back(world.context().time().timeAsDouble()); });
+        world.StepSeconds(10.0);
+        EXPECT_EQ(once, 1);
+        ASSERT_EQ(forever.size(), 10u);
+        for (std::size_t i = 0; i < forever.size(); ++i) EXPECT_NEAR(forever[i], static_cast<double>(i + 1), 1e-6);
+        world.StepSeconds(10.0);
+        EXPECT_EQ(forever.size(), 20u);
+    }
 }
 
 TEST(BaseBehaviour, TweenForDelayOutlivesTheBehaviourThatStartedIt) {
