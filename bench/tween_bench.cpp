@@ -77,6 +77,25 @@ BENCHMARK(BM_FrameOfRunningPositionTweens)
     ->Args({static_cast<int>(engine::Ease::OutQuad), 1000})
     ->Unit(benchmark::kMicrosecond);
 
+// The full update path: one-axis tweens, each with an update callback.
+void BM_FrameOfAxisTweensWithUpdateCallbacks(benchmark::State& state) {
+    engine::EngineContext context;
+    const auto objects = MakeObjects(context, kTweens);
+    std::size_t updates = 0;
+    for (engine::Transform* t : objects) {
+        engine::TweenPositionAxis(*t, engine::Axis::Y, 3.0f, 1.0f).SetLoops(-1).OnUpdate([&updates] { ++updates; });
+    }
+    for (int i = 0; i < 3; ++i) context.Frame(kFrame);
+    const std::size_t allocationsBefore = g_allocations;
+    for (int i = 0; i < 600; ++i) context.Frame(kFrame);
+    state.counters["allocations_per_frame"] = static_cast<double>(g_allocations - allocationsBefore) / 600.0;
+    for (auto _ : state) context.Frame(kFrame);
+    benchmark::DoNotOptimize(updates);
+    state.counters["ns_per_tween_frame"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kTweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameOfAxisTweensWithUpdateCallbacks)->Unit(benchmark::kMicrosecond);
+
 // Making one position tween from a warm pool (the pool is emptied now and then, outside the timing).
 void BM_CreatePositionTween(benchmark::State& state) {
     engine::EngineContext context;
