@@ -223,8 +223,10 @@ void EngineContext::AttachObject(std::unique_ptr<GameObject> object, Transform* 
 std::unique_ptr<GameObject> EngineContext::DetachObject(GameObject& object) {
     Transform* parent = object.transform_->parent_;
     auto& list = parent ? parent->children_ : scene_.roots_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it == list.end()) return nullptr;
+    // From the back: teardown and pools detach the newest objects most.
+    auto rit = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == &object; });
+    if (rit == list.rend()) return nullptr;
+    auto it = std::next(rit).base();
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     object.transform_->parent_ = nullptr;

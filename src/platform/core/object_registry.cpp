@@ -2,34 +2,19 @@
 
 namespace engine {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots;
-    return slots;
-}
-
-std::vector<std::uint32_t>& ObjectRegistry::FreeList() {
-    static std::vector<std::uint32_t> free;
-    return free;
-}
-
-std::size_t& ObjectRegistry::Live() {
-    static std::size_t live = 0;
-    return live;
-}
-
 ObjectId ObjectRegistry::Register(Object* object) {
     auto& slots = Slots();
-    auto& free = FreeList();
+    if (!free_) free_ = new std::vector<std::uint32_t>();
     std::uint32_t index;
-    if (!free.empty()) {
-        index = free.back();
-        free.pop_back();
+    if (!free_->empty()) {
+        index = free_->back();
+        free_->pop_back();
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.push_back({});
     }
     slots[index].object = object;
-    ++Live();
+    ++live_;
     return {index, slots[index].generation};
 }
 
@@ -39,10 +24,10 @@ void ObjectRegistry::Unregister(ObjectId id) {
     Slot& slot = slots[id.index];
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
-    FreeList().push_back(id.index);
-    --Live();
+    free_->push_back(id.index);
+    --live_;
 }
 
-std::size_t ObjectRegistry::LiveCount() { return Live(); }
+std::size_t ObjectRegistry::LiveCount() { return live_; }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ public:
     static void Unregister(ObjectId id);
 
     static Object* Resolve(ObjectId id) {
-        auto& slots = Slots();
+        const std::vector<Slot>& slots = Slots();
         if (id.index >= slots.size()) return nullptr;
         const Slot& slot = slots[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
@@ -31,9 +31,13 @@ private:
         Object* object = nullptr;
         std::uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
-    static std::vector<std::uint32_t>& FreeList();
-    static std::size_t& Live();
+    // Made on first use and never destroyed, so objects that outlive main (in statics) unregister safely.
+    static std::vector<Slot>& Slots() {
+        static auto* slots = new std::vector<Slot>();
+        return *slots;
+    }
+    static inline std::vector<std::uint32_t>* free_ = nullptr;
+    static inline std::size_t live_ = 0;
 };
 
 }  // namespace engine
