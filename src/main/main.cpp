@@ -1,28 +1,43 @@
 // The dartblink executable: parses the command line and runs the game.
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/sound/audio_manager.h"
+#include "data/sound/game_sounds.h"
+#include "data/sound/vibrator_manager.h"
 #include "framework/event_center.h"
 #include "framework/func_manager.h"
 #include "main/command_line.h"
 #include "platform/app/headless_loop.h"
 #include "platform/app/window.h"
 #include "platform/app/windowed_loop.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine_context.h"
+#include "platform/device/controller_rumble.h"
+#include "platform/device/device_bridge.h"
+#include "platform/device/recording_bridge.h"
 
 namespace {
 
-// The scene as far as it is built: the manager object with the registry and the event center.
+// The scene as far as it is built: the manager object with the event center, the sound and vibration managers
+// (the sounds below the audio manager) and, last, the registry that files the managers.
 void BuildScene(engine::EngineContext& context) {
     engine::GameObject& managers = context.CreateObject("Managers");
     managers.AddComponent<EventCenter>();
+    engine::GameObject& audio = context.CreateObject("AudioManager", &managers.transform());
+    AddGameSounds(audio);
+    audio.AddComponent<AudioManager>();
+    managers.AddComponent<VibratorManager>();
     managers.AddComponent<FuncManager>();
 }
 
 int RunHeadless(const CommandLine& options) {
     engine::EngineContext context;
+    context.Service<engine::AudioSystem>().UseNoDevice("headless run");
     BuildScene(context);
     engine::HeadlessRunOptions run;
     run.frames = options.frames >= 0 ? options.frames : 600;
@@ -40,8 +55,14 @@ int RunWindowed() {
         return 1;
     }
     engine::EngineContext context;
+    context.Service<engine::AudioSystem>().OpenDevice();
+    // On a desktop the vibrations the game asks for rumble a game controller, if one is connected.
+    auto rumble = std::make_shared<engine::ControllerRumble>();
+    if (auto* desktop = engine::DeviceBridge::Recording())
+        desktop->SetVibrationOutput([rumble](std::int64_t ms, int amplitude) { rumble->Rumble(ms, amplitude); });
     BuildScene(context);
     engine::RunWindowed(context, *window, {});
+    if (auto* desktop = engine::DeviceBridge::Recording()) desktop->SetVibrationOutput(nullptr);
     return 0;
 }
 
