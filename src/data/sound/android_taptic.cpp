@@ -54,13 +54,26 @@ void AndroidTaptic::Haptic(HapticTypes type) {
     try {
         switch (type) {
             case HapticTypes::Selection:
-            case HapticTypes::LightImpact: AndroidVibrate(LightDuration, LightAmplitude); break;
-            case HapticTypes::MediumImpact: AndroidVibrate(MediumDuration, MediumAmplitude); break;
-            case HapticTypes::HeavyImpact: AndroidVibrate(HeavyDuration, HeavyAmplitude); break;
-            case HapticTypes::Success: AndroidVibrate(_successPattern, _successPatternAmplitude, -1); break;
-            case HapticTypes::Warning: AndroidVibrate(_warningPattern, _warningPatternAmplitude, -1); break;
-            case HapticTypes::Failure: AndroidVibrate(_failurePattern, _failurePatternAmplitude, -1); break;
-            default: break;
+            case HapticTypes::LightImpact:
+                AndroidVibrate(LightDuration, LightAmplitude);
+                break;
+            case HapticTypes::MediumImpact:
+                AndroidVibrate(MediumDuration, MediumAmplitude);
+                break;
+            case HapticTypes::HeavyImpact:
+                AndroidVibrate(HeavyDuration, HeavyAmplitude);
+                break;
+            case HapticTypes::Success:
+                AndroidVibrate(_successPattern, _successPatternAmplitude, -1);
+                break;
+            case HapticTypes::Warning:
+                AndroidVibrate(_warningPattern, _warningPatternAmplitude, -1);
+                break;
+            case HapticTypes::Failure:
+                AndroidVibrate(_failurePattern, _failurePatternAmplitude, -1);
+                break;
+            default:
+                break;
         }
     } catch (const engine::NullReferenceError& e) {
         engine::Debug::LogError(std::string("AndroidTaptic.Haptic: NullReferenceError: ") + e.what());
@@ -134,7 +147,8 @@ int AndroidTaptic::AndroidSDKVersion() {
     const std::string os = Bridge().OperatingSystem();
     const std::size_t dash = os.find('-');
     int level = -1;
-    if (dash == std::string::npos || dash + 4 > os.size() || !ParseLevel(std::string_view(os).substr(dash + 1, 3), level))
+    if (dash == std::string::npos || dash + 4 > os.size() ||
+        !ParseLevel(std::string_view(os).substr(dash + 1, 3), level))
         throw std::invalid_argument("no API level in the operating-system line '" + os + "'");
     _sdkVersion = level;
     return _sdkVersion;

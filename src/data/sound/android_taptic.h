@@ -26,8 +26,8 @@ public:
     static inline const std::vector<int> _warningPatternAmplitude{0, HeavyAmplitude, 0, MediumAmplitude};
     static inline const std::vector<std::int64_t> _failurePattern{
         0, MediumDuration, LightDuration, MediumDuration, LightDuration, HeavyDuration, LightDuration, LightDuration};
-    static inline const std::vector<int> _failurePatternAmplitude{
-        0, MediumAmplitude, 0, MediumAmplitude, 0, HeavyAmplitude, 0, LightAmplitude};
+    static inline const std::vector<int> _failurePatternAmplitude{0, MediumAmplitude, 0, MediumAmplitude,
+                                                                  0, HeavyAmplitude,  0, LightAmplitude};
 
     // Plays the haptic of `type`; other values do nothing. A call on a null platform object is logged here; other
     // failures (an API level that cannot be read, a platform exception) go to the caller.

@@ -36,8 +36,7 @@ public:
     void Initialize();
     bool initialized() const { return initialized_; }
 
-    void NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
-                             std::string_view progression02);
+    void NewProgressionEvent(ProgressionStatus status, std::string_view progression01, std::string_view progression02);
     void NewProgressionEvent(ProgressionStatus status, std::string_view progression01, std::string_view progression02,
                              int score);
 

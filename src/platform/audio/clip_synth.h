@@ -14,10 +14,10 @@ struct ToneSegment {
     float seconds = 0.1f;
     float startHz = 440.0f;
     float endHz = 440.0f;
-    float noise = 0.0f;    // 0: pure tone, 1: pure noise
-    float gain = 0.5f;     // peak level, 0..1
-    float attack = 0.005f; // seconds to reach the peak
-    float decay = 0.1f;    // seconds for the level to fall to about a third after the peak
+    float noise = 0.0f;     // 0: pure tone, 1: pure noise
+    float gain = 0.5f;      // peak level, 0..1
+    float attack = 0.005f;  // seconds to reach the peak
+    float decay = 0.1f;     // seconds for the level to fall to about a third after the peak
 };
 
 // Builds a clip in the mixer's format from segments played one after another (both channels alike).

@@ -13,9 +13,8 @@ void Handheld::Vibrate() {
         AndroidBridge& bridge = DeviceBridge::Current();
         const PlatformRef activity = bridge.CurrentActivity();
         if (!activity) return;
-        const PlatformRef vibrator = AsObject(bridge.Call(activity, "getSystemService",
-                                                          ReturnType::Object("java.lang.Object"),
-                                                          {std::string("vibrator")}));
+        const PlatformRef vibrator = AsObject(bridge.Call(
+            activity, "getSystemService", ReturnType::Object("java.lang.Object"), {std::string("vibrator")}));
         if (!vibrator) return;
         bridge.Call(vibrator, "vibrate", ReturnType::Void(), {std::int64_t{kDefaultVibrationMilliseconds}});
     } catch (const std::exception& e) {

@@ -61,23 +61,34 @@ std::string TypeOf(const BridgeArg& arg) {
     return std::visit(
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::int64_t>) return "J";
-            else if constexpr (std::is_same_v<T, std::int32_t>) return "I";
-            else if constexpr (std::is_same_v<T, std::vector<std::int64_t>>) return "[J";
-            else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) return "[I";
-            else if constexpr (std::is_same_v<T, std::string>) return "Ljava/lang/String;";
-            else return ObjectType(v.className);
+            if constexpr (std::is_same_v<T, std::int64_t>)
+                return "J";
+            else if constexpr (std::is_same_v<T, std::int32_t>)
+                return "I";
+            else if constexpr (std::is_same_v<T, std::vector<std::int64_t>>)
+                return "[J";
+            else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>)
+                return "[I";
+            else if constexpr (std::is_same_v<T, std::string>)
+                return "Ljava/lang/String;";
+            else
+                return ObjectType(v.className);
         },
         arg);
 }
 
 std::string TypeOf(const ReturnType& returns) {
     switch (returns.kind) {
-        case ReturnType::Kind::Void: return "V";
-        case ReturnType::Kind::Int: return "I";
-        case ReturnType::Kind::Long: return "J";
-        case ReturnType::Kind::String: return "Ljava/lang/String;";
-        case ReturnType::Kind::Object: return ObjectType(returns.className);
+        case ReturnType::Kind::Void:
+            return "V";
+        case ReturnType::Kind::Int:
+            return "I";
+        case ReturnType::Kind::Long:
+            return "J";
+        case ReturnType::Kind::String:
+            return "Ljava/lang/String;";
+        case ReturnType::Kind::Object:
+            return ObjectType(returns.className);
     }
     return "V";
 }
@@ -277,10 +288,10 @@ BridgeValue JniBridge::Invoke(const PlatformRef& target, bool isStatic, std::str
                 result = JavaString(env, static_cast<jstring>(r));
                 if (r) env->DeleteLocalRef(r);
             } else {
-                const std::string label = name == "getSystemService" && !args.empty() &&
-                                                  std::holds_alternative<std::string>(args[0])
-                                              ? std::get<std::string>(args[0])
-                                              : returns.className;
+                const std::string label =
+                    name == "getSystemService" && !args.empty() && std::holds_alternative<std::string>(args[0])
+                        ? std::get<std::string>(args[0])
+                        : returns.className;
                 result = Wrap(env, r, label);
             }
             break;

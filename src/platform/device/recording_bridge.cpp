@@ -15,18 +15,30 @@ constexpr std::string_view kEffectClass = "android.os.VibrationEffect";
 
 std::string ReleaseOf(int apiLevel) {
     switch (apiLevel) {
-        case 24: return "7.0";
-        case 25: return "7.1.2";
-        case 26: return "8.0.0";
-        case 27: return "8.1.0";
-        case 28: return "9";
-        case 29: return "10";
-        case 30: return "11";
-        case 31: return "12";
-        case 32: return "12L";
-        case 33: return "13";
-        case 34: return "14";
-        default: return "unknown";
+        case 24:
+            return "7.0";
+        case 25:
+            return "7.1.2";
+        case 26:
+            return "8.0.0";
+        case 27:
+            return "8.1.0";
+        case 28:
+            return "9";
+        case 29:
+            return "10";
+        case 30:
+            return "11";
+        case 31:
+            return "12";
+        case 32:
+            return "12L";
+        case 33:
+            return "13";
+        case 34:
+            return "14";
+        default:
+            return "unknown";
     }
 }
 
@@ -47,8 +59,7 @@ bool Returns(const ReturnType& returns, ReturnType::Kind kind, std::string_view 
 
 [[noreturn]] void NoSuchMethod(const std::string& target, std::string_view method, int apiLevel) {
     throw BridgeError("java.lang.NoSuchMethodError: " + target + "." + std::string(method) +
-                      " with these argument and result types does not exist on API level " +
-                      std::to_string(apiLevel));
+                      " with these argument and result types does not exist on API level " + std::to_string(apiLevel));
 }
 
 [[noreturn]] void IllegalArgument(const std::string& why) {
@@ -57,8 +68,7 @@ bool Returns(const ReturnType& returns, ReturnType::Kind kind, std::string_view 
 
 bool ValidAmplitude(int amplitude) { return amplitude == -1 || (amplitude >= 1 && amplitude <= 255); }
 
-void CheckWaveform(const std::vector<std::int64_t>& timings, const std::vector<std::int32_t>* amplitudes,
-                   int repeat) {
+void CheckWaveform(const std::vector<std::int64_t>& timings, const std::vector<std::int32_t>* amplitudes, int repeat) {
     if (amplitudes && amplitudes->size() != timings.size())
         IllegalArgument("timing and amplitude arrays must be of equal length");
     if (std::any_of(timings.begin(), timings.end(), [](std::int64_t t) { return t < 0; }))

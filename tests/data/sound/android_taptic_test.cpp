@@ -87,10 +87,10 @@ TEST_F(AndroidTapticTest, TriggerOfALightImpactByApiLevel) {
     RecordingBridge& current = Device(26);
     VibratorManager::Trigger(1);
     VibratorManager::Trigger(0);
-    EXPECT_EQ(current.CallTexts(), (Calls{kGetVibrator, kFindEffect, kEffectClass + "createOneShot(20L, 40)",
-                                          "vibrator.vibrate(VibrationEffect#1)",
-                                          kEffectClass + "createOneShot(20L, 40)",
-                                          "vibrator.vibrate(VibrationEffect#2)"}))
+    EXPECT_EQ(current.CallTexts(),
+              (Calls{kGetVibrator, kFindEffect, kEffectClass + "createOneShot(20L, 40)",
+                     "vibrator.vibrate(VibrationEffect#1)", kEffectClass + "createOneShot(20L, 40)",
+                     "vibrator.vibrate(VibrationEffect#2)"}))
         << "the vibrator and the effect class are got once";
 }
 
@@ -139,8 +139,9 @@ TEST_F(AndroidTapticTest, WithoutAVibratorObjectNothingVibrates) {
     AndroidTaptic::Haptic(HapticTypes::LightImpact);
     AndroidTaptic::Haptic(HapticTypes::Success);
     AndroidTaptic::Vibrate();
-    EXPECT_EQ(current.CallTexts(), (Calls{kGetVibrator, kFindEffect, kEffectClass + "createOneShot(20L, 40)",
-                                          kEffectClass + "createWaveform(long[]{0, 20, 20, 80}, int[]{0, 40, 0, 255}, -1)"}));
+    EXPECT_EQ(current.CallTexts(),
+              (Calls{kGetVibrator, kFindEffect, kEffectClass + "createOneShot(20L, 40)",
+                     kEffectClass + "createWaveform(long[]{0, 20, 20, 80}, int[]{0, 40, 0, 255}, -1)"}));
     EXPECT_THROW(AndroidTaptic::AndroidCancelVibrations(), engine::NullReferenceError)
         << "cancelling needs the vibrator";
 
@@ -162,10 +163,10 @@ TEST_F(AndroidTapticTest, TheOtherVibrations) {
     AndroidTaptic::AndroidVibrate(std::vector<std::int64_t>{0, 30, 10, 30}, -1);
     AndroidTaptic::AndroidCancelVibrations();
     AndroidTaptic::Vib();
-    EXPECT_EQ(current.CallTexts(), (Calls{kGetVibrator, "vibrator.vibrate(40L)", kFindEffect,
-                                          kEffectClass + "createWaveform(long[]{0, 30, 10, 30}, -1)",
-                                          "vibrator.vibrate(VibrationEffect#1)", "vibrator.cancel()", kGetVibrator,
-                                          "vibrator.vibrate(400L)"}));
+    EXPECT_EQ(current.CallTexts(),
+              (Calls{kGetVibrator, "vibrator.vibrate(40L)", kFindEffect,
+                     kEffectClass + "createWaveform(long[]{0, 30, 10, 30}, -1)", "vibrator.vibrate(VibrationEffect#1)",
+                     "vibrator.cancel()", kGetVibrator, "vibrator.vibrate(400L)"}));
 
     RecordingBridge& old = Device(25);
     AndroidTaptic::AndroidVibrate(std::vector<std::int64_t>{0, 30, 10, 30}, 1);

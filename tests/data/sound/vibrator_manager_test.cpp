@@ -35,9 +35,8 @@ protected:
     }
     int Vibrations() const {
         const auto calls = bridge->CallTexts();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
-            return call.starts_with("vibrator.vibrate(");
-        }));
+        return static_cast<int>(std::count_if(
+            calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("vibrator.vibrate("); }));
     }
 
     TestWorld world;
@@ -118,9 +117,9 @@ TEST(VibratorManagerModel, IsiPadAndIsTapticEngineReadTheDeviceModel) {
         bool taptic;
     };
     const Case cases[] = {
-        {"iPad8,1", true, false},     {"iPhone9,1", false, true},  {"iPhone10,3", false, true},
-        {"iPhone8,4", false, false},  {"iPhone7,2", false, false}, {"iPhoneX,1", false, false},
-        {"Pixel", false, false},      {"samsung SM-G960F", false, false},
+        {"iPad8,1", true, false},    {"iPhone9,1", false, true},         {"iPhone10,3", false, true},
+        {"iPhone8,4", false, false}, {"iPhone7,2", false, false},        {"iPhoneX,1", false, false},
+        {"Pixel", false, false},     {"samsung SM-G960F", false, false},
     };
     for (const Case& c : cases) {
         auto& bridge = engine::DeviceBridge::Install(std::make_unique<RecordingBridge>(26));

@@ -37,8 +37,8 @@ TEST(RecordingBridge, AnswersAsADeviceOfItsApiLevel) {
     const PlatformRef oldVibrator = Vibrator(old);
     ASSERT_TRUE(oldVibrator);
     EXPECT_NO_THROW(old.Call(oldVibrator, "vibrate", ReturnType::Void(), {std::int64_t{20}}));
-    EXPECT_NO_THROW(old.Call(oldVibrator, "vibrate", ReturnType::Void(),
-                             {std::vector<std::int64_t>{0, 20}, std::int32_t{-1}}));
+    EXPECT_NO_THROW(
+        old.Call(oldVibrator, "vibrate", ReturnType::Void(), {std::vector<std::int64_t>{0, 20}, std::int32_t{-1}}));
 
     RecordingBridge current(26);
     EXPECT_EQ(current.OperatingSystem(), "Android OS 8.0.0 / API-26 (DARTBLINK.DESKTOP/1)");
@@ -82,9 +82,9 @@ TEST(RecordingBridge, RefusesWhatThePlatformRefuses) {
         << "the result type is part of the method, as over JNI";
     EXPECT_THROW(bridge.Call(vibrator, "vibrate", ReturnType::Void(), {ObjectArg{nullptr, kEffect}}), BridgeError);
     EXPECT_THROW(bridge.Call(vibrator, "vibrate", ReturnType::Void(), {ObjectArg{vibrator, kEffect}}), BridgeError);
-    EXPECT_THROW(bridge.Call(vibrator, "vibrate", ReturnType::Void(),
-                             {std::vector<std::int64_t>{0, 20}, std::int32_t{2}}),
-                 BridgeError);
+    EXPECT_THROW(
+        bridge.Call(vibrator, "vibrate", ReturnType::Void(), {std::vector<std::int64_t>{0, 20}, std::int32_t{2}}),
+        BridgeError);
     EXPECT_THROW(bridge.Call(nullptr, "cancel", ReturnType::Void(), {}), engine::NullReferenceError);
     EXPECT_EQ(bridge.calls().back().ToString(), "null.cancel()") << "refused calls are kept too";
 }
@@ -114,13 +114,15 @@ TEST(RecordingBridge, TellsTheOutputWhatTheVibratorPlaysAndLogsCallsWhenAsked) {
     bridge.Call(vibrator, "vibrate", ReturnType::Void(), {ObjectArg{wave, kEffect}});
     bridge.Call(vibrator, "cancel", ReturnType::Void(), {});
     EXPECT_EQ(played, (std::vector<std::pair<std::int64_t, int>>{{30, 255}, {20, 40}, {120, 255}, {0, 0}}));
-    EXPECT_TRUE(log.Contains("bridge: android.os.VibrationEffect.createWaveform(long[]{0, 20, 20, 80}, "
-                             "int[]{0, 40, 0, 255}, -1)"));
+    EXPECT_TRUE(
+        log.Contains("bridge: android.os.VibrationEffect.createWaveform(long[]{0, 20, 20, 80}, "
+                     "int[]{0, 40, 0, 255}, -1)"));
 }
 
 TEST(RecordingBridge, KeepsOnlyTheLatestCalls) {
     RecordingBridge bridge(26);
-    for (std::size_t i = 0; i < RecordingBridge::kMaxCalls + 5; ++i) bridge.FindClass("java.lang.Thing" + std::to_string(i));
+    for (std::size_t i = 0; i < RecordingBridge::kMaxCalls + 5; ++i)
+        bridge.FindClass("java.lang.Thing" + std::to_string(i));
     EXPECT_EQ(bridge.calls().size(), RecordingBridge::kMaxCalls);
     EXPECT_EQ(bridge.calls().front().ToString(), "FindClass(\"java.lang.Thing5\")");
 }
