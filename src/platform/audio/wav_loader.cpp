@@ -7,15 +7,16 @@
 namespace engine {
 
 std::shared_ptr<const SampleBuffer> LoadWav(const std::filesystem::path& path, std::string& why) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.string().c_str(), &format, &data, &length)) {
         why = SDL_GetError();
         return nullptr;
     }
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kMixChannels, kMixRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, kMixChannels, kMixRate) <
+        0) {
         why = SDL_GetError();
         SDL_FreeWAV(data);
         return nullptr;
