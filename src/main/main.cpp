@@ -1,55 +1,81 @@
 // The dartblink executable: parses the command line and runs the game.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/data_manager.h"
 #include "data/debug_manager.h"
+#include "data/sound/audio_manager.h"
+#include "data/sound/game_sounds.h"
+#include "data/sound/vibrator_manager.h"
 #include "framework/event_center.h"
 #include "framework/func_manager.h"
 #include "main/command_line.h"
+#include "platform/analytics/analytics.h"
 #include "platform/app/headless_loop.h"
 #include "platform/app/window.h"
 #include "platform/app/windowed_loop.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine_context.h"
+#include "platform/device/controller_rumble.h"
+#include "platform/device/device_bridge.h"
+#include "platform/device/recording_bridge.h"
 #include "platform/store/preference_folder.h"
 #include "platform/store/settings_service.h"
 
 namespace {
 
-// Opens the settings store in the chosen folder, or the per-user one. A folder that cannot be made or opened
-// costs only the saving: the game still plays, with its settings in memory, and the log says so in one line.
-void OpenSettings(engine::EngineContext& context, const CommandLine& options) {
-    auto& settings = context.Service<engine::SettingsService>();
-    std::filesystem::path folder = options.dataDir;
-    if (folder.empty()) {
-        std::string why;
-        folder = engine::PreferenceFolder("Dartblink", why);
-        if (folder.empty()) {
-            engine::Debug::LogError("dartblink: there is no per-user data folder (" + why +
-                                    "); settings live in memory for this run (--data-dir chooses a folder)");
-            settings.OpenInMemory();
-            return;
-        }
-    }
-    settings.Open(folder);
+// The folder for the saved settings and the analytics log: --data-dir, or the per-user one. Empty when there is
+// none; the game then plays with its settings in memory, and the log says so in one line.
+std::filesystem::path DataFolder(const CommandLine& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    std::string why;
+    std::filesystem::path folder = engine::PreferenceFolder("Dartblink", why);
+    if (folder.empty())
+        engine::Debug::LogError("dartblink: there is no per-user data folder (" + why +
+                                "); settings live in memory for this run (--data-dir chooses a folder)");
+    return folder;
 }
 
-// The scene as far as it is built: the manager object with the registry, the event center and the data manager;
-// the developer tools with --dev.
+// Opens what lives in the data folder: the settings store (a folder that cannot be made or opened costs only the
+// saving) and the analytics log.
+void OpenDataFolder(engine::EngineContext& context, const CommandLine& options) {
+    auto& settings = context.Service<engine::SettingsService>();
+    const std::filesystem::path folder = DataFolder(options);
+    if (folder.empty()) {
+        settings.OpenInMemory();
+        return;
+    }
+    settings.Open(folder);
+    context.Service<engine::Analytics>().Open(folder);
+}
+
+// The scene as far as it is built: the manager object with the event center, the data manager, the sound and
+// vibration managers (the sounds below the audio manager) and, last, the registry that files the managers; the
+// developer tools with --dev.
 void BuildScene(engine::EngineContext& context, const CommandLine& options) {
     engine::GameObject& managers = context.CreateObject("Managers");
     managers.AddComponent<EventCenter>();
     managers.AddComponent<DataManager>();
+    engine::GameObject& audio = context.CreateObject("AudioManager", &managers.transform());
+    AddGameSounds(audio);
+    audio.AddComponent<AudioManager>();
+    managers.AddComponent<VibratorManager>();
     managers.AddComponent<FuncManager>();
-    if (options.dev) context.CreateObject("DebugManager").AddComponent<DebugManager>();
+    if (options.dev) {
+        context.CreateObject("DebugManager").AddComponent<DebugManager>();
+        if (auto* desktop = engine::DeviceBridge::Recording()) desktop->SetLogCalls(true);  // the haptics log
+    }
 }
 
 int RunHeadless(const CommandLine& options) {
     engine::EngineContext context;
-    OpenSettings(context, options);
+    OpenDataFolder(context, options);
+    context.Service<engine::AudioSystem>().UseNoDevice("headless run");
     BuildScene(context, options);
     engine::HeadlessRunOptions run;
     run.frames = options.frames >= 0 ? options.frames : 600;
@@ -67,12 +93,18 @@ int RunWindowed(const CommandLine& options) {
         return 1;
     }
     engine::EngineContext context;
-    OpenSettings(context, options);
+    OpenDataFolder(context, options);
+    context.Service<engine::AudioSystem>().OpenDevice();
+    // On a desktop the vibrations the game asks for rumble a game controller, if one is connected.
+    auto rumble = std::make_shared<engine::ControllerRumble>();
+    if (auto* desktop = engine::DeviceBridge::Recording())
+        desktop->SetVibrationOutput([rumble](std::int64_t ms, int amplitude) { rumble->Rumble(ms, amplitude); });
     BuildScene(context, options);
     engine::WindowedRunOptions run;
     // The app may be killed while in the background: fold the journal into the file first.
     run.onPause = [&context] { context.Service<engine::SettingsService>().store().Flush(); };
     engine::RunWindowed(context, *window, run);
+    if (auto* desktop = engine::DeviceBridge::Recording()) desktop->SetVibrationOutput(nullptr);
     return 0;
 }
 

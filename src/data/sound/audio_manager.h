@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "framework/base_func_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/handle.h"
+
+// Owns the scene's sound sources (on its object and below it), plays a sound by its object's name, and keeps the
+// two stored switches that the settings button shows: sound on/off (which mutes every source by its volume) and
+// vibration on/off.
+class AudioManager : public BaseFuncManager {
+public:
+    static constexpr std::string_view kClassName = "AudioManager";
+    std::string_view ClassName() const override { return kClassName; }
+
+    // 1 on, 0 off. Read from the settings store on first use ("sound", default 1); setting it stores the value
+    // and refreshes every source's volume.
+    int soundSwitch();
+    void soundSwitch(int value);
+    // 1 on, 0 off ("vibrator", default 1); setting it only stores the value.
+    int vibratorSwitch();
+    void vibratorSwitch(int value);
+
+    // Plays the source whose object is called `name` (the first, if several are), unless it is playing already
+    // and `overLap` is false. A name without a source logs one line and plays nothing.
+    void PlaySound(std::string_view name, bool overLap, bool isLoop);
+    // Every source's volume <- soundSwitch (1.0 or 0.0).
+    void Reflash();
+
+    const std::vector<engine::Handle<engine::AudioSource>>& AudioSources() const { return audioSources; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    int _soundSwitch = -1;
+    int _vibratorSwitch = -1;
+    std::vector<engine::Handle<engine::AudioSource>> audioSources;
+};

@@ -1,0 +1,165 @@
+#include "platform/audio/audio_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/wav_loader.h"
+#include "platform/core/debug.h"
+
+namespace engine {
+
+namespace {
+
+// Holds the device lock (if there is a device) for one block.
+class DeviceLock {
+public:
+    explicit DeviceLock(AudioDevice* device) : device_(device) {
+        if (device_) device_->Lock();
+    }
+    ~DeviceLock() {
+        if (device_) device_->Unlock();
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    AudioDevice* device_;
+};
+
+}  // namespace
+
+AudioSystem::AudioSystem(EngineContext& context) : context_(context) {
+    context_.AddPhaseHandler(FramePhase::EndOfFrame, [this] { Update(); });
+}
+
+AudioSystem::~AudioSystem() { device_.reset(); }
+
+bool AudioSystem::OpenDevice() {
+    if (device_) return soundOn();
+    std::string why;
+    device_ = AudioDevice::Open(mixer_, why);
+    if (!device_) {
+        if (!reported_) Debug::LogWarning("audio: no sound device (" + why + "); sound is off, the game plays on");
+        reported_ = true;
+        return false;
+    }
+    if (device_->silent()) {
+        if (!reported_) Debug::LogWarning("audio: the '" + device_->driver() + "' driver plays nothing; sound is off");
+        reported_ = true;
+        return false;
+    }
+    return true;
+}
+
+void AudioSystem::UseNoDevice(std::string_view why) {
+    device_.reset();
+    if (!reported_) Debug::Log("audio: " + std::string(why) + "; sound is off");
+    reported_ = true;
+}
+
+Handle<AudioClip> AudioSystem::AddClip(std::string name, std::shared_ptr<const SampleBuffer> samples) {
+    RemoveClip(name);
+    clips_.push_back(std::make_unique<AudioClip>(std::move(name), std::move(samples)));
+    return clips_.back().get();
+}
+
+Handle<AudioClip> AudioSystem::LoadClip(std::string name, const std::filesystem::path& file) {
+    std::string why;
+    auto samples = LoadWav(file, why);
+    if (!samples) {
+        Debug::LogWarning("audio: cannot load the clip '" + name + "' from '" + file.string() + "' (" + why + ")");
+        return {};
+    }
+    return AddClip(std::move(name), std::move(samples));
+}
+
+Handle<AudioClip> AudioSystem::FindClip(std::string_view name) const {
+    for (const auto& clip : clips_)
+        if (clip->name() == name) return clip.get();
+    return {};
+}
+
+void AudioSystem::RemoveClip(std::string_view name) {
+    std::erase_if(clips_, [&](const std::unique_ptr<AudioClip>& clip) { return clip->name() == name; });
+}
+
+std::uint32_t AudioSystem::AddSource(AudioSource& source) {
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        sources_[slot] = &source;
+    } else {
+        slot = static_cast<std::uint32_t>(sources_.size());
+        sources_.emplace_back(&source);
+        DeviceLock lock(device_.get());
+        mixer_.Resize(sources_.size());
+    }
+    ++sourceCount_;
+    source.paramsChanged_ = true;
+    dirty_ = true;
+    return slot;
+}
+
+void AudioSystem::RemoveSource(std::uint32_t slot) {
+    if (slot >= sources_.size()) return;
+    {
+        DeviceLock lock(device_.get());
+        Mixer::Voice& voice = mixer_.voice(slot);
+        voice.playing = false;
+        voice.clip.reset();
+        voice.position = 0;
+    }
+    sources_[slot].Reset();
+    freeSlots_.push_back(slot);
+    --sourceCount_;
+}
+
+void AudioSystem::Update() {
+    const double dt = context_.time().unscaledDeltaTime();
+    for (const Handle<AudioSource>& handle : sources_) {
+        AudioSource* s = handle.Get();
+        if (!s || !s->playing_ || s->restart_) continue;
+        const AudioClip* clip = s->clip_.Get();
+        if (!clip || clip->frames() == 0) {
+            s->Stop();
+            continue;
+        }
+        s->time_ += dt;
+        const double length = clip->length();
+        if (s->time_ < length) continue;
+        if (s->loop_) {
+            s->time_ = std::fmod(s->time_, length);
+        } else {
+            // The voice ends by itself at the clip's end.
+            s->playing_ = false;
+            s->time_ = 0.0;
+        }
+    }
+    if (dirty_) ApplyChanges();
+}
+
+void AudioSystem::ApplyChanges() {
+    DeviceLock lock(device_.get());
+    for (std::size_t slot = 0; slot < sources_.size(); ++slot) {
+        AudioSource* s = sources_[slot].Get();
+        if (!s) continue;
+        Mixer::Voice& voice = mixer_.voice(slot);
+        if (s->restart_) {
+            const AudioClip* clip = s->clip_.Get();
+            if (voice.clip != (clip ? clip->samples() : nullptr)) voice.clip = clip ? clip->samples() : nullptr;
+            voice.position = 0;
+            voice.playing = voice.clip != nullptr;
+        } else if (s->stop_) {
+            voice.playing = false;
+            voice.position = 0;
+        }
+        voice.volume = s->volume_;
+        voice.loop = s->loop_;
+        s->restart_ = s->stop_ = s->paramsChanged_ = false;
+    }
+    dirty_ = false;
+}
+
+}  // namespace engine

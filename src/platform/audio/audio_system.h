@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/mixer.h"
+#include "platform/core/engine_context.h"
+#include "platform/core/handle.h"
+
+namespace engine {
+
+class AudioSource;
+
+// The sound of one context: the clips, the sources and the software mixer behind one SDL audio stream.
+// At the end of each frame the sources' time moves on by the real frame time and their changes reach the mixer.
+// Without a device (none opened, none there, a headless run) everything runs the same, unheard.
+class AudioSystem final : public EngineService {
+public:
+    explicit AudioSystem(EngineContext& context);
+    ~AudioSystem() override;
+
+    // Opens the sound device. When there is none, or the driver plays nothing, one log line says that sound is
+    // off; the game plays on the same. Answers whether a device that can be heard is open.
+    bool OpenDevice();
+    // No device for this run (a headless run), with one log line saying why sound is off.
+    void UseNoDevice(std::string_view why);
+    bool deviceOpen() const { return device_ != nullptr; }
+    // A device is open and someone can hear it.
+    bool soundOn() const { return device_ && !device_->silent(); }
+
+    // The mixer, for hearing the mix without a device (tests): call Mix only while no device is open.
+    Mixer& mixer() { return mixer_; }
+
+    // Adds a clip under `name`; a clip already under that name goes (its sources stop).
+    Handle<AudioClip> AddClip(std::string name, std::shared_ptr<const SampleBuffer> samples);
+    // Loads a WAV file as a clip. A missing or broken file logs one line and answers an empty handle.
+    Handle<AudioClip> LoadClip(std::string name, const std::filesystem::path& file);
+    Handle<AudioClip> FindClip(std::string_view name) const;
+    void RemoveClip(std::string_view name);
+
+    // Sources registered (created and not yet destroyed).
+    std::size_t sourceCount() const { return sourceCount_; }
+
+private:
+    friend class AudioSource;
+
+    std::uint32_t AddSource(AudioSource& source);
+    void RemoveSource(std::uint32_t slot);
+    void MarkDirty() { dirty_ = true; }
+    // End of frame: move the sources' time on, then hand their changes to the mixer.
+    void Update();
+    void ApplyChanges();
+
+    EngineContext& context_;
+    Mixer mixer_;
+    std::unique_ptr<AudioDevice> device_;
+    bool reported_ = false;  // the line about sound being off was written
+    std::vector<std::unique_ptr<AudioClip>> clips_;
+    std::vector<Handle<AudioSource>> sources_;  // by voice slot
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t sourceCount_ = 0;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

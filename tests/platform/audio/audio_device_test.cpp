@@ -1,0 +1,127 @@
+#include "platform/audio/audio_system.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "clip_helpers.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/wav_loader.h"
+#include "platform/core/debug.h"
+#include "support/test_world.h"
+
+using engine::AudioSource;
+using engine::AudioSystem;
+using testing_support::TestWorld;
+
+namespace {
+
+std::filesystem::path TempFile(const char* name) {
+    return std::filesystem::temp_directory_path() / ("dartblink_audio_" + std::to_string(::getpid()) + "_" + name);
+}
+
+void Put16(std::ofstream& out, std::uint16_t v) { out.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8)); }
+void Put32(std::ofstream& out, std::uint32_t v) {
+    Put16(out, static_cast<std::uint16_t>(v & 0xffff));
+    Put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+// A mono 16-bit PCM WAV file of `frames` samples of `value` at `rate`.
+void WriteWav(const std::filesystem::path& path, int rate, std::uint32_t frames, std::int16_t value) {
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    Put32(out, 36 + frames * 2);
+    out.write("WAVEfmt ", 8);
+    Put32(out, 16);
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
+    Put32(out, static_cast<std::uint32_t>(rate));
+    Put32(out, static_cast<std::uint32_t>(rate) * 2);
+    Put16(out, 2);
+    Put16(out, 16);
+    out.write("data", 4);
+    Put32(out, frames * 2);
+    for (std::uint32_t i = 0; i < frames; ++i) Put16(out, static_cast<std::uint16_t>(value));
+}
+
+// Runs a source through a second and a half of frames and checks it kept time as if heard.
+void PlaysOnAsIfHeard(TestWorld& world, AudioSystem& audio) {
+    auto clip = audio.AddClip("tone", audio_test::Constant(engine::kMixRate, 0.1f));
+    AudioSource& source = world.Create("tone").AddComponent<AudioSource>(clip);
+    source.Play();
+    world.Step(31);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_NEAR(source.time(), 0.5, 1e-6);
+    world.Step(60);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+}  // namespace
+
+TEST(AudioDevice, TheDummyDriverPlaysAlongAndSaysSoundIsOff) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::LogCapture log;
+    TestWorld world;
+    auto& audio = world.context().Service<AudioSystem>();
+    EXPECT_FALSE(audio.OpenDevice());
+    EXPECT_TRUE(audio.deviceOpen()) << "the dummy device pulls the mix like a real one";
+    EXPECT_FALSE(audio.soundOn());
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"audio: the 'dummy' driver plays nothing; sound is off"}));
+    PlaysOnAsIfHeard(world, audio);
+    ::unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioDevice, NoDeviceIsOneLineAndTheGamePlaysOn) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::LogCapture log;
+    TestWorld world;
+    auto& audio = world.context().Service<AudioSystem>();
+    EXPECT_FALSE(audio.OpenDevice());
+    EXPECT_FALSE(audio.OpenDevice());
+    EXPECT_FALSE(audio.deviceOpen());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("audio: no sound device ("));
+    EXPECT_TRUE(log.Contains("sound is off, the game plays on"));
+    PlaysOnAsIfHeard(world, audio);
+    ::unsetenv("SDL_AUDIODRIVER");
+
+    engine::LogCapture headlessLog;
+    TestWorld headless;
+    headless.context().Service<AudioSystem>().UseNoDevice("headless run");
+    EXPECT_EQ(headlessLog.Lines(), (std::vector<std::string>{"audio: headless run; sound is off"}));
+}
+
+TEST(AudioDevice, WavFilesAreConvertedToTheMixFormat) {
+    const auto path = TempFile("tone.wav");
+    WriteWav(path, 24000, 2400, 16384);
+    std::string why;
+    const auto samples = engine::LoadWav(path, why);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(samples) << why;
+    EXPECT_NEAR(static_cast<double>(samples->frames()), 4800.0, 8.0) << "0.1 s at 48 kHz";
+    const std::size_t middle = samples->frames() / 2;
+    EXPECT_NEAR(samples->samples[middle * 2], 0.5f, 0.01f);
+    EXPECT_NEAR(samples->samples[middle * 2 + 1], 0.5f, 0.01f) << "mono goes to both channels";
+}
+
+TEST(AudioDevice, ABrokenOrMissingWavIsALogLineAndNoClip) {
+    const auto path = TempFile("broken.wav");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "RIFF this is not a wave file at all";
+    }
+    engine::LogCapture log;
+    TestWorld world;
+    auto& audio = world.context().Service<AudioSystem>();
+    EXPECT_FALSE(audio.LoadClip("broken", path));
+    EXPECT_FALSE(audio.LoadClip("missing", TempFile("missing.wav")));
+    std::filesystem::remove(path);
+    EXPECT_FALSE(audio.FindClip("broken"));
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains("audio: cannot load the clip 'broken' from '"));
+    EXPECT_TRUE(log.Contains("audio: cannot load the clip 'missing' from '"));
+}
