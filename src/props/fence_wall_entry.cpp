@@ -116,7 +116,7 @@ bool ParseFenceWallEntries(std::string_view text, std::vector<FenceWallEntry>& e
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         error = std::string("not valid JSON: ") + e.what();
         return false;
     }

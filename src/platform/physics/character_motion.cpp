@@ -104,6 +104,8 @@ unsigned PhysicsWorld::MoveCharacter(CharacterMover& mover, const Vector3& motio
         return CollisionNone;
     }
     PhysicsState& s = *state_;
+    // The mover meets the world as its transforms stand now, not as of the last step.
+    SyncTransforms();
     ColliderRecord& r = s.colliders[mover.physicsIndex_];
     auto* body = static_cast<btRigidBody*>(r.object.get());
     Transform& t = mover.transform();
