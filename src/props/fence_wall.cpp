@@ -11,8 +11,7 @@ void FenceWall::CreateFenceWall() {
     engine::Transform* path = PathParent.Get();
     if (!path) return;
     engine::EngineContext& ctx = context();
-    if (engine::Transform* previous = transform().Find(kContainerName))
-        ctx.DestroyImmediate(previous->gameObject());
+    if (engine::Transform* previous = transform().Find(kContainerName)) ctx.DestroyImmediate(previous->gameObject());
     engine::GameObject& container = ctx.CreateObject(kContainerName);
     TraversePath([&](engine::Transform& first, engine::Transform& second) {
         CreateWall(first, second,
@@ -57,7 +56,6 @@ void FenceWall::TraversePath(const std::function<void(engine::Transform&, engine
 
 void FenceWall::OnDrawGizmos(const std::function<void(const engine::Vector3&, const engine::Vector3&)>& drawLine) {
     if (!IsGizmos || !PathParent || !drawLine) return;
-    TraversePath([&](engine::Transform& first, engine::Transform& second) {
-        drawLine(first.position(), second.position());
-    });
+    TraversePath(
+        [&](engine::Transform& first, engine::Transform& second) { drawLine(first.position(), second.position()); });
 }

@@ -104,7 +104,8 @@ bool ParseFenceWallEntry(const json& value, FenceWallEntry& entry, std::string& 
             for (std::size_t i = 0; i < field.size(); ++i)
                 if (!ReadPoint(field[i], i, entry.points[i], error)) return false;
         } else {
-            error = "unknown key \"" + key + "\" (an entry has \"name\", \"size\", \"bareSize\", \"close\", \"points\")";
+            error =
+                "unknown key \"" + key + "\" (an entry has \"name\", \"size\", \"bareSize\", \"close\", \"points\")";
             return false;
         }
     }

@@ -44,7 +44,8 @@ TEST(FenceWallEntry, ReadsAFullEntryAndBuildsItsWalls) {
     const Vector3 centre = walls->GetChild(0).position();
     EXPECT_NEAR(centre.x, 5.0f, 1e-4f);
     EXPECT_NEAR(centre.z, 100.0f, 1e-4f);
-    EXPECT_EQ(walls->GetChild(0).gameObject().GetComponent<engine::BoxCollider>()->size(), (Vector3{10.0f, 5.0f, 2.0f}));
+    EXPECT_EQ(walls->GetChild(0).gameObject().GetComponent<engine::BoxCollider>()->size(),
+              (Vector3{10.0f, 5.0f, 2.0f}));
 }
 
 TEST(FenceWallEntry, DefaultsFillWhatAnEntryLeavesOut) {
@@ -92,8 +93,8 @@ TEST(FenceWallEntry, ReadsTheListOfALevelFile) {
     std::string error;
     ASSERT_TRUE(ParseFenceWallEntries(R"({"level": 3})", entries, error));
     EXPECT_TRUE(entries.empty());
-    ASSERT_TRUE(ParseFenceWallEntries(R"({"fenceWalls": [{"points": []}, {"name": "B", "points": []}]})", entries,
-                                      error));
+    ASSERT_TRUE(
+        ParseFenceWallEntries(R"({"fenceWalls": [{"points": []}, {"name": "B", "points": []}]})", entries, error));
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[1].name, "B");
 

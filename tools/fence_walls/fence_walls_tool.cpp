@@ -25,7 +25,9 @@ std::string Number(float v) {
     return text;
 }
 
-std::string Vector(const engine::Vector3& v) { return "(" + Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + ")"; }
+std::string Vector(const engine::Vector3& v) {
+    return "(" + Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + ")";
+}
 
 // Yaw in (-180, 180].
 float SignedYaw(const engine::Transform& t) {

@@ -30,7 +30,8 @@ bool Blocks(const PhysicsState& s, const btCollisionObject& object, const btColl
     if (FilterTrigger(filter) || !s.layers.Collides(layer, FilterLayer(filter))) return false;
     if (FilterIsBody(filter)) {
         const RigidBody* body = s.bodies[static_cast<std::size_t>(object.getUserIndex())].body.Get();
-        return body && &body->gameObject() != &owner && !s.bodies[static_cast<std::size_t>(object.getUserIndex())].solids.empty();
+        return body && &body->gameObject() != &owner &&
+               !s.bodies[static_cast<std::size_t>(object.getUserIndex())].solids.empty();
     }
     const Collider* collider = s.colliders[static_cast<std::size_t>(object.getUserIndex())].collider.Get();
     return collider && &collider->gameObject() != &owner;
@@ -71,7 +72,11 @@ struct Sweep final : btCollisionWorld::ClosestConvexResultCallback {
 
     Sweep(const PhysicsState& state, const btCollisionObject& me, int l, const GameObject& o, const btVector3& from,
           const btVector3& to)
-        : ClosestConvexResultCallback(from, to), s(state), self(me), layer(l), owner(o),
+        : ClosestConvexResultCallback(from, to),
+          s(state),
+          self(me),
+          layer(l),
+          owner(o),
           direction((to - from).normalized()) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -79,9 +84,9 @@ struct Sweep final : btCollisionWorld::ClosestConvexResultCallback {
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                    : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                          result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         // A surface the motion leaves or runs along does not stop it.
         if (normal.dot(direction) > -1e-4f) return 1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);

@@ -126,8 +126,8 @@ void PhysicsBridge::MakeStandalone(PhysicsState& s, std::uint32_t index, int gro
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(r.shape.get());
     object->setWorldTransform(ShapeTransform(*r.collider.Get(), r.synced));
-    int flags = r.mobility == Mobility::Static ? btCollisionObject::CF_STATIC_OBJECT
-                                               : btCollisionObject::CF_KINEMATIC_OBJECT;
+    int flags =
+        r.mobility == Mobility::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(flags);
     object->setUserIndex(static_cast<int>(index));
@@ -220,8 +220,7 @@ void PhysicsBridge::InstallBody(PhysicsState& s, std::uint32_t index) {
     if (r.solids.size() == 1) {
         const ColliderRecord& only = s.colliders[r.solids[0]];
         const Collider& c = *only.collider.Get();
-        if (&c.gameObject() == &body.gameObject() && c.center().ExactlyEquals(Vector3::zero))
-            shape = only.shape.get();
+        if (&c.gameObject() == &body.gameObject() && c.center().ExactlyEquals(Vector3::zero)) shape = only.shape.get();
     }
     if (shape == r.empty.get() && !r.solids.empty()) {
         r.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(r.solids.size()));
@@ -249,9 +248,9 @@ void PhysicsBridge::InstallBody(PhysicsState& s, std::uint32_t index) {
     rigid.updateInertiaTensor();
 
     // After the mass: a zero mass marks Bullet objects static, which a kinematic body must not be.
-    int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                              btCollisionObject::CF_KINEMATIC_OBJECT |
-                                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags =
+        rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (r.solids.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rigid.setCollisionFlags(flags);
@@ -405,9 +404,8 @@ void PhysicsBridge::WriteBack(PhysicsState& s) {
         for (std::uint32_t i = 0; i < s.bodies.size(); ++i)
             if (s.bodies[i].inUse) s.writeOrder.push_back(i);
         // Parents first, so that a parent's move does not undo its children's poses.
-        std::stable_sort(s.writeOrder.begin(), s.writeOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return s.bodies[a].depth < s.bodies[b].depth;
-        });
+        std::stable_sort(s.writeOrder.begin(), s.writeOrder.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return s.bodies[a].depth < s.bodies[b].depth; });
         s.writeOrderDirty = false;
     }
     for (std::uint32_t index : s.writeOrder) {

@@ -102,8 +102,10 @@ void PhysicsWorld::CollectContacts() {
         const btCollisionObject& o1 = *manifold->getBody1();
         if (!IsCompoundObject(s, o0) && !IsCompoundObject(s, o1)) {
             bool begins = false;
-            for (int p = 0; p < points; ++p) begins = begins || manifold->getContactPoint(p).getDistance() <= kBeginDistance;
-            AddSighting(s, PhysicsBridge::ColliderAt(s, o0, -1), PhysicsBridge::ColliderAt(s, o1, -1), m, begins, order);
+            for (int p = 0; p < points; ++p)
+                begins = begins || manifold->getContactPoint(p).getDistance() <= kBeginDistance;
+            AddSighting(s, PhysicsBridge::ColliderAt(s, o0, -1), PhysicsBridge::ColliderAt(s, o1, -1), m, begins,
+                        order);
             continue;
         }
         for (int p = 0; p < points; ++p) {

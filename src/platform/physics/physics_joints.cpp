@@ -70,7 +70,8 @@ void PhysicsBridge::TryConnect(PhysicsState& s, std::uint32_t index) {
         constraint = std::make_unique<btConeTwistConstraint>(rigidA, *s.bodies[b->physicsIndex_].rigid, frameA, frameB);
         r.bodyB = static_cast<std::int32_t>(b->physicsIndex_);
     } else {
-        constraint = std::make_unique<btConeTwistConstraint>(rigidA, btTypedConstraint::getFixedBody(), frameA, inWorld);
+        constraint =
+            std::make_unique<btConeTwistConstraint>(rigidA, btTypedConstraint::getFixedBody(), frameA, inWorld);
         r.bodyB = kNoRecord;
     }
     constraint->setLimit(joint->swingLimit_ * Mathf::Deg2Rad, joint->swingLimit_ * Mathf::Deg2Rad,

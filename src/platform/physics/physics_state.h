@@ -177,7 +177,7 @@ struct PhysicsState {
     std::vector<std::uint32_t> awakeStatics;
 
     std::vector<PairSighting> sightings;
-    std::vector<PairKey> touching;      // pairs touching after the last step, sorted
+    std::vector<PairKey> touching;  // pairs touching after the last step, sorted
     std::vector<PairKey> touchingNext;
     std::vector<PairSighting> began;
     std::vector<ContactEvent> events;

@@ -8,9 +8,9 @@
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/physics_bridge.h"
 #include "platform/physics/physics_limits.h"
 #include "platform/physics/physics_state.h"
-#include "platform/physics/physics_bridge.h"
 
 namespace engine {
 

@@ -89,7 +89,8 @@ Vector3 RigidBody::velocity() const {
 
 void RigidBody::SetVelocity(const Vector3& velocity) {
     if (!IsFinite(velocity)) {
-        Debug::LogError("RigidBody on '" + name() + "': velocity " + FormatVector(velocity) + " is not finite; ignored");
+        Debug::LogError("RigidBody on '" + name() + "': velocity " + FormatVector(velocity) +
+                        " is not finite; ignored");
         return;
     }
     btRigidBody* body = Bullet();
@@ -138,10 +139,18 @@ void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
     btRigidBody* body = Bullet();
     if (!body || kinematic_) return;
     switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(ToBt(force)); break;
-        case ForceMode::Acceleration: body->applyCentralForce(ToBt(force * mass_)); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(ToBt(force)); break;
-        case ForceMode::VelocityChange: body->setLinearVelocity(body->getLinearVelocity() + ToBt(force)); break;
+        case ForceMode::Force:
+            body->applyCentralForce(ToBt(force));
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(ToBt(force * mass_));
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(ToBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            body->setLinearVelocity(body->getLinearVelocity() + ToBt(force));
+            break;
     }
     body->activate(true);
 }
@@ -155,14 +164,20 @@ void RigidBody::AddTorque(const Vector3& torque, ForceMode mode) {
     btRigidBody* body = Bullet();
     if (!body || kinematic_) return;
     switch (mode) {
-        case ForceMode::Force: body->applyTorque(ToBt(torque)); break;
+        case ForceMode::Force:
+            body->applyTorque(ToBt(torque));
+            break;
         case ForceMode::Acceleration: {
             const btMatrix3x3& inverse = body->getInvInertiaTensorWorld();
             if (inverse.determinant() != 0.0f) body->applyTorque(inverse.inverse() * ToBt(torque));
             break;
         }
-        case ForceMode::Impulse: body->applyTorqueImpulse(ToBt(torque)); break;
-        case ForceMode::VelocityChange: body->setAngularVelocity(body->getAngularVelocity() + ToBt(torque)); break;
+        case ForceMode::Impulse:
+            body->applyTorqueImpulse(ToBt(torque));
+            break;
+        case ForceMode::VelocityChange:
+            body->setAngularVelocity(body->getAngularVelocity() + ToBt(torque));
+            break;
     }
     body->activate(true);
 }

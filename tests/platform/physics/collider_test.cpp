@@ -64,7 +64,8 @@ TEST_F(ColliderTest, BadSizesAreClampedWithALogLine) {
     engine::GameObject& a = Make("Flat", {0.0f, 0.0f, 0.0f});
     auto& flat = a.AddComponent<engine::BoxCollider>(Vector3{4.0f, 0.0f, -4.0f});
     EXPECT_EQ(flat.size(), (Vector3{4.0f, engine::kMinShapeExtent, 4.0f}));
-    EXPECT_TRUE(log.Contains("BoxCollider on 'Flat': size (4, 0, -4) must be above 0 on every axis; using (4, 0.001, 4)"));
+    EXPECT_TRUE(
+        log.Contains("BoxCollider on 'Flat': size (4, 0, -4) must be above 0 on every axis; using (4, 0.001, 4)"));
 
     engine::GameObject& b = Make("Dot", {3.0f, 0.0f, 0.0f});
     auto& dot = b.AddComponent<engine::SphereCollider>(std::numeric_limits<float>::quiet_NaN());

@@ -23,7 +23,7 @@ namespace physics_test {
 // Records the contacts its object hears; optional actions run inside the callbacks.
 class ContactRecorder : public engine::Behaviour {
 public:
-    std::vector<std::string> triggers;    // names of the other colliders' objects
+    std::vector<std::string> triggers;  // names of the other colliders' objects
     std::vector<engine::Collision> collisions;
     std::vector<std::string> collisionTags;  // tags of the other colliders' objects
     std::function<void(engine::Collider&)> onTrigger;

@@ -36,8 +36,8 @@ TEST_F(QueriesTest, OverlapSphereFindsEveryColliderOfAnObject) {
 
     const auto all = physics().OverlapSphere({0.0f, 0.0f, 0.0f}, 4.0f);
     EXPECT_EQ(Names(all), (std::vector<std::string>{"Enemy", "Head", "Legs"}));
-    const auto solids = physics().OverlapSphere({0.0f, 0.0f, 0.0f}, 4.0f, engine::PhysicsWorld::kAllLayers,
-                                                QueryTriggers::Ignore);
+    const auto solids =
+        physics().OverlapSphere({0.0f, 0.0f, 0.0f}, 4.0f, engine::PhysicsWorld::kAllLayers, QueryTriggers::Ignore);
     EXPECT_EQ(Names(solids), (std::vector<std::string>{"Head", "Legs"}));
     head.SetLayer(9);
     const auto masked = physics().OverlapSphere({0.0f, 0.0f, 0.0f}, 4.0f, ~(1u << 9));
