@@ -49,11 +49,11 @@ void PhysicsBridge::TryConnect(PhysicsState& s, std::uint32_t index) {
     JointRecord& r = s.joints[index];
     Joint* joint = r.joint.Get();
     if (r.constraint || !joint || !joint->isActiveAndEnabled()) return;
-    RigidBody* a = joint->gameObject().GetComponent<RigidBody>();
-    if (!a || !a->inWorld()) return;
     RigidBody* b = joint->connectedBody_.Get();
     if (joint->connectedBody_.id() && !b) return;  // its partner was destroyed: it holds nothing
-    if (b == a || (b && !b->inWorld())) return;
+    if (b && !b->inWorld()) return;
+    RigidBody* a = joint->gameObject().GetComponent<RigidBody>();
+    if (!a || !a->inWorld() || a == b) return;
 
     const SyncedPose pa = ReadPose(a->transform());
     if (!IsFinite(pa)) return;

@@ -227,3 +227,54 @@ TEST_F(ContactsTest, LeavingAndComingBackIsANewEntry) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The same scene run twice gives the same poses and the same contacts in the same order, whatever else the
+// process made before.
+TEST(PhysicsDeterminism, SameSceneSameRun) {
+    struct Run {
+        std::vector<engine::Vector3> positions;
+        std::vector<std::string> heard;
+    };
+    auto play = [] {
+        testing_support::TestWorld world(0.02);
+        engine::GameObject& ground = world.Create("Ground");
+        ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
+        ground.AddComponent<engine::BoxCollider>(engine::Vector3{20.0f, 1.0f, 20.0f});
+        auto& groundHears = ground.AddComponent<ContactRecorder>();
+        engine::GameObject& gate = world.Create("Gate");
+        gate.transform().SetPosition({0.0f, 1.0f, 0.0f});
+        gate.AddComponent<engine::BoxCollider>(engine::Vector3{3.0f, 0.5f, 3.0f}).SetTrigger(true);
+        auto& gateHears = gate.AddComponent<ContactRecorder>();
+        std::vector<engine::GameObject*> boxes;
+        for (int i = 0; i < 12; ++i) {
+            engine::GameObject& box = world.Create("Box" + std::to_string(i));
+            box.transform().SetPosition({0.3f * static_cast<float>(i % 4) - 0.45f,
+                                         2.0f + 1.1f * static_cast<float>(i / 4), 0.2f * static_cast<float>(i % 3)});
+            box.transform().SetEulerAngles({5.0f * static_cast<float>(i), 0.0f, 0.0f});
+            box.AddComponent<engine::BoxCollider>();
+            box.AddComponent<engine::RigidBody>();
+            boxes.push_back(&box);
+        }
+        world.Step(120);
+        Run run;
+        for (auto* box : boxes) run.positions.push_back(box->transform().position());
+        for (const auto& name : gateHears.triggers) run.heard.push_back("gate:" + name);
+        for (const auto& c : groundHears.collisions) run.heard.push_back("ground:" + c.gameObject()->name());
+        return run;
+    };
+    const Run first = play();
+    testing_support::TestWorld other;
+    for (int i = 0; i < 37; ++i) other.Create("Noise").AddComponent<engine::SphereCollider>();
+    const Run second = play();
+    ASSERT_EQ(first.positions.size(), second.positions.size());
+    for (std::size_t i = 0; i < first.positions.size(); ++i)
+        EXPECT_TRUE(first.positions[i].ExactlyEquals(second.positions[i])) << i;
+    EXPECT_EQ(first.heard, second.heard);
+    EXPECT_FALSE(first.heard.empty());
+}
+
+}  // namespace
+}  // namespace physics_test
