@@ -82,11 +82,13 @@ int PhysicsWorld::OverlapSphere(const Vector3& centre, float radius, std::vector
     SyncTransforms();
     s.world.updateAabbs();
 
-    std::vector<const btCollisionObject*> objects;
+    std::vector<const btCollisionObject*>& objects = s.queryObjects;
+    objects.clear();
     CollectObjects collect(objects);
     s.broadphase.aabbTest(ToBt(centre - Vector3::one * radius), ToBt(centre + Vector3::one * radius), collect);
 
-    std::vector<std::pair<std::uint32_t, Collider*>> hits;
+    auto& hits = s.queryHits;
+    hits.clear();
     auto consider = [&](std::uint32_t index) {
         const ColliderRecord& r = s.colliders[index];
         Collider* c = r.collider.Get();

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -182,6 +183,9 @@ struct PhysicsState {
     std::vector<PairSighting> began;
     std::vector<ContactEvent> events;
     std::vector<Handle<Behaviour>> receivers;
+    // Query scratch: the broadphase's candidates, and hits as (serial, collider).
+    std::vector<const btCollisionObject*> queryObjects;
+    std::vector<std::pair<std::uint32_t, Collider*>> queryHits;
     bool stepping = false;
     bool delivering = false;
 };
