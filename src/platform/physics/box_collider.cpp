@@ -1,0 +1,43 @@
+#include "platform/physics/box_collider.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/core/debug.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/physics_limits.h"
+
+namespace engine {
+
+BoxCollider::BoxCollider(Vector3 size, Vector3 center) : Collider(center), size_(size) {}
+
+void BoxCollider::SetSize(const Vector3& size) {
+    size_ = size;
+    ValidateDimensions();
+    ShapeChanged();
+}
+
+void BoxCollider::ValidateDimensions() {
+    const Vector3 authored = size_;
+    if (ClampLengths(size_, Vector3::one)) {
+        Debug::LogError(Describe("BoxCollider") + ": size " + FormatVector(authored) +
+                        " must be above 0 on every axis; using " + FormatVector(size_));
+    }
+}
+
+Vector3 BoxCollider::ClosestPoint(const Vector3& point) const {
+    const ColliderPose pose = Pose();
+    const Vector3 centre = pose.Apply(center());
+    const Vector3 half = Vector3::Scale(UsableScale(pose.scale), size_) * 0.5f;
+    const Vector3 local = Quaternion::Inverse(pose.rotation) * (point - centre);
+    const Vector3 clamped{Mathf::Clamp(local.x, -half.x, half.x), Mathf::Clamp(local.y, -half.y, half.y),
+                          Mathf::Clamp(local.z, -half.z, half.z)};
+    if (clamped.ExactlyEquals(local)) return point;
+    return centre + pose.rotation * clamped;
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const Vector3& scale) const {
+    return std::make_unique<btBoxShape>(ToBt(UsableScale(Vector3::Scale(scale, size_) * 0.5f)));
+}
+
+}  // namespace engine

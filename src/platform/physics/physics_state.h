@@ -1,0 +1,193 @@
+#pragma once
+
+// The physics world's inner state: the Bullet world and the records that tie its objects to our
+// components. Only the physics module's sources include this.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/physics/character_mover.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/contact_point.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/layer_matrix.h"
+#include "platform/physics/rigid_body.h"
+
+namespace engine {
+
+// How a Bullet object moves, for the pair rules.
+enum class Mobility : int { Static = 0, Kinematic = 1, Dynamic = 2, Mover = 3 };
+
+// A Bullet object's user index 2 packs what the pair filter needs: its layer, whether it is a trigger,
+// how it moves, and whether its user index names a body record (else a collider record).
+constexpr int kFilterLayerBits = 31;
+constexpr int kFilterTrigger = 1 << 5;
+constexpr int kFilterMobilityShift = 6;
+constexpr int kFilterBody = 1 << 8;
+
+inline int PackFilter(int layer, bool trigger, Mobility mobility, bool body) {
+    return (layer & kFilterLayerBits) | (trigger ? kFilterTrigger : 0) |
+           (static_cast<int>(mobility) << kFilterMobilityShift) | (body ? kFilterBody : 0);
+}
+inline int FilterLayer(int filter) { return filter & kFilterLayerBits; }
+inline bool FilterTrigger(int filter) { return (filter & kFilterTrigger) != 0; }
+inline Mobility FilterMobility(int filter) { return static_cast<Mobility>((filter >> kFilterMobilityShift) & 3); }
+inline bool FilterIsBody(int filter) { return (filter & kFilterBody) != 0; }
+
+// The placement of an object as last handed to Bullet or taken from it.
+struct SyncedPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+constexpr std::int32_t kNoRecord = -1;
+
+struct ColliderRecord {
+    Handle<Collider> collider;
+    bool inUse = false;
+    bool trigger = false;
+    ColliderKind kind = ColliderKind::Box;
+    std::unique_ptr<btCollisionShape> shape;
+    // Its own Bullet object (static solids, triggers, movers); null while it is part of a body's shape.
+    std::unique_ptr<btCollisionObject> object;
+    // The body record it moves with, or kNoRecord.
+    std::int32_t body = kNoRecord;
+    Mobility mobility = Mobility::Static;
+    SyncedPose synced;
+    // For a solid in a body's shape on another object than the body's: its placement inside the body.
+    btTransform childTransform = btTransform::getIdentity();
+    ObjectId parent;
+    int layer = 0;
+    std::uint32_t serial = 0;
+    bool reportedBadPose = false;
+    bool awakeForStep = false;
+};
+
+struct BodyRecord {
+    Handle<RigidBody> body;
+    bool inUse = false;
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btEmptyShape> empty;
+    // Collider records making up the body's shape, in child order of the compound.
+    std::vector<std::uint32_t> solids;
+    // Trigger records that move with the body.
+    std::vector<std::uint32_t> triggers;
+    SyncedPose synced;
+    ObjectId parent;
+    int layer = 0;
+    int depth = 0;
+    Vector3 preStepVelocity;
+    std::uint32_t serial = 0;
+    bool reportedBadPose = false;
+};
+
+struct JointRecord {
+    Handle<Joint> joint;
+    bool inUse = false;
+    std::unique_ptr<btTypedConstraint> constraint;
+    std::int32_t bodyA = kNoRecord;
+    std::int32_t bodyB = kNoRecord;
+};
+
+// Two colliders, smaller id first.
+struct PairKey {
+    ObjectId a;
+    ObjectId b;
+
+    friend bool operator==(const PairKey&, const PairKey&) = default;
+    friend bool operator<(const PairKey& x, const PairKey& y) {
+        if (x.a.index != y.a.index) return x.a.index < y.a.index;
+        if (x.a.generation != y.a.generation) return x.a.generation < y.a.generation;
+        if (x.b.index != y.b.index) return x.b.index < y.b.index;
+        return x.b.generation < y.b.generation;
+    }
+};
+
+// One pair of colliders seen touching in a manifold after a step.
+struct PairSighting {
+    PairKey key;
+    std::uint32_t order = 0;
+    std::uint32_t colliderA = 0;  // the side of the manifold's first object
+    std::uint32_t colliderB = 0;
+    int manifold = 0;
+    bool begins = false;
+};
+
+// A contact that began in the last step, waiting for delivery.
+struct ContactEvent {
+    bool trigger = false;
+    Handle<Collider> a;
+    Handle<Collider> b;
+    Handle<RigidBody> bodyA;
+    Handle<RigidBody> bodyB;
+    Vector3 velocityA;
+    Vector3 velocityB;
+    int contactCount = 0;
+    std::array<ContactPoint, 4> contacts{};  // seen from a
+};
+
+// Decides which Bullet objects may pair, from their packed filter words: the layer matrix, never two
+// parts of one body, and only pairs that can give a contact (a dynamic body on one side, or a trigger
+// against a kinematic body or a character mover).
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const LayerMatrix& layers) : layers_(layers) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    static bool Wants(const btCollisionObject& a, const btCollisionObject& b, const LayerMatrix& layers);
+
+private:
+    const LayerMatrix& layers_;
+};
+
+struct PhysicsState {
+    PhysicsState();
+    ~PhysicsState();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    LayerMatrix layers;
+    PairFilter filter{layers};
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+
+    std::vector<ColliderRecord> colliders;
+    std::vector<std::uint32_t> freeColliders;
+    std::vector<BodyRecord> bodies;
+    std::vector<std::uint32_t> freeBodies;
+    std::vector<JointRecord> joints;
+    std::vector<std::uint32_t> freeJoints;
+    std::size_t colliderCount = 0;
+    std::size_t bodyCount = 0;
+    std::size_t jointCount = 0;
+    std::uint32_t nextSerial = 1;
+
+    // Bodies in hierarchy depth order, for writing poses back parents first.
+    std::vector<std::uint32_t> writeOrder;
+    bool writeOrderDirty = true;
+    // Static objects moved or added since the last step: awake for one step so that sleeping bodies meet them.
+    std::vector<std::uint32_t> awakeStatics;
+
+    std::vector<PairSighting> sightings;
+    std::vector<PairKey> touching;  // pairs touching after the last step, sorted
+    std::vector<PairKey> touchingNext;
+    std::vector<PairSighting> began;
+    std::vector<ContactEvent> events;
+    std::vector<Handle<Behaviour>> receivers;
+    // Query scratch: the broadphase's candidates, and hits as (serial, collider).
+    std::vector<const btCollisionObject*> queryObjects;
+    std::vector<std::pair<std::uint32_t, Collider*>> queryHits;
+    bool stepping = false;
+    bool delivering = false;
+};
+
+}  // namespace engine

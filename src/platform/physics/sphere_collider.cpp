@@ -1,0 +1,49 @@
+#include "platform/physics/sphere_collider.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/core/debug.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/physics_limits.h"
+
+namespace engine {
+
+namespace {
+
+float ScaledRadius(float radius, const Vector3& scale) {
+    return radius * Mathf::Max(scale.x, Mathf::Max(scale.y, scale.z));
+}
+
+}  // namespace
+
+SphereCollider::SphereCollider(float radius, Vector3 center) : Collider(center), radius_(radius) {}
+
+void SphereCollider::SetRadius(float radius) {
+    radius_ = radius;
+    ValidateDimensions();
+    ShapeChanged();
+}
+
+void SphereCollider::ValidateDimensions() {
+    const float authored = radius_;
+    if (ClampLength(radius_, 0.5f)) {
+        Debug::LogError(Describe("SphereCollider") + ": radius " + FormatFloat(authored) + " must be above 0; using " +
+                        FormatFloat(radius_));
+    }
+}
+
+Vector3 SphereCollider::ClosestPoint(const Vector3& point) const {
+    const ColliderPose pose = Pose();
+    const Vector3 centre = pose.Apply(center());
+    const float r = ScaledRadius(radius_, UsableScale(pose.scale));
+    const Vector3 offset = point - centre;
+    const float distance = offset.Magnitude();
+    if (distance <= r) return point;
+    return centre + offset * (r / distance);
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vector3& scale) const {
+    return std::make_unique<btSphereShape>(Mathf::Max(kMinShapeExtent, ScaledRadius(radius_, scale)));
+}
+
+}  // namespace engine
