@@ -43,10 +43,10 @@ struct StickFixture {
     engine::Input& input() { return world.context().Service<engine::Input>(); }
     Vector3 at() const { return ninja->transform().position(); }
 
+    std::vector<std::string> events;  // before the world: its teardown may still raise move-end
     testing_support::TestWorld world;
     engine::GameObject* ninja;
     engine::Joystick* stick;
-    std::vector<std::string> events;
 };
 
 }  // namespace
