@@ -19,7 +19,7 @@ dtCrowdAgentParams CrowdAgentParams(float radius, float height, float maxSpeed, 
     params.maxSpeed = maxSpeed;
     // Neighbours and path shortcuts are looked for in proportion to the agent's size.
     const float reach = radius > 0.1f ? radius : 0.1f;
-    params.collisionQueryRange = reach * 12.0f;
+    params.collisionQueryRange = reach * 8.0f;
     params.pathOptimizationRange = reach * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;

@@ -47,6 +47,21 @@ using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDeta
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+// `value`, or `least` when it is smaller or not a number.
+float AtLeast(float value, float least) { return value > least && std::isfinite(value) ? value : least; }
+
+// A whole number of cells, clamped to [lo, hi] before it becomes an integer (NaN gives lo).
+int ToCells(float cells, int lo, int hi) {
+    if (!(cells > static_cast<float>(lo))) return lo;
+    if (cells >= static_cast<float>(hi)) return hi;
+    return static_cast<int>(cells);
+}
+
 // Narrows [t0, t1] to the t where |o + t d| <= h along one axis; false when nothing is left.
 bool ClipSlab(float o, float d, float h, float& t0, float& t1) {
     if (std::fabs(d) < 1e-6f) return std::fabs(o) <= h;
@@ -57,11 +72,9 @@ bool ClipSlab(float o, float d, float h, float& t0, float& t1) {
     return t0 <= t1;
 }
 
-// The heights at which the vertical line through (x, z) is inside the solid.
-bool VerticalExtent(const Quaternion& inverse, Vector3 center, Vector3 half, bool cylinder, float x, float z, float& y0,
-                    float& y1) {
-    const Vector3 o = inverse * (Vector3{x, 0.0f, z} - center);
-    const Vector3 d = inverse * Vector3::up;
+// The heights at which a vertical line is inside the solid: `o` is the line's point at height 0 and `d` the world's
+// up, both in the solid's own frame.
+bool VerticalExtent(Vector3 o, Vector3 d, Vector3 half, bool cylinder, float& y0, float& y1) {
     float t0 = -Mathf::Infinity, t1 = Mathf::Infinity;
     if (!ClipSlab(o.y, d.y, half.y, t0, t1)) return false;
     if (!cylinder) {
@@ -88,6 +101,46 @@ bool VerticalExtent(const Quaternion& inverse, Vector3 center, Vector3 half, boo
     return true;
 }
 
+// The world box around a solid given by its half extents along its own axes.
+void SolidBounds(Vector3 center, Vector3 half, const Quaternion& rotation, Vector3& lo, Vector3& hi) {
+    const Vector3 x = Abs(rotation * Vector3{half.x, 0, 0}), y = Abs(rotation * Vector3{0, half.y, 0}),
+                  z = Abs(rotation * Vector3{0, 0, half.z});
+    const Vector3 reach = x + y + z;
+    lo = center - reach;
+    hi = center + reach;
+}
+
+// Adds a span for each column whose centre line passes through the solid, from where it enters to where it leaves.
+bool FillSolid(rcContext* ctx, rcHeightfield& hf, const rcConfig& cfg, int maxSpan, Vector3 center, Vector3 half,
+               const Quaternion& rotation, bool cylinder, unsigned char area, int mergeThreshold) {
+    Vector3 lo, hi;
+    SolidBounds(center, half, rotation, lo, hi);
+    const float cs = cfg.cs, ch = cfg.ch;
+    const int x0 = ToCells(std::floor((lo.x - cfg.bmin[0]) / cs), 0, cfg.width);
+    const int x1 = ToCells(std::floor((hi.x - cfg.bmin[0]) / cs), -1, cfg.width - 1);
+    const int z0 = ToCells(std::floor((lo.z - cfg.bmin[2]) / cs), 0, cfg.height);
+    const int z1 = ToCells(std::floor((hi.z - cfg.bmin[2]) / cs), -1, cfg.height - 1);
+    // The solid's frame seen from the grid: a column's line starts at origin + x * alongX + z * alongZ.
+    const Quaternion inverse = Quaternion::Inverse(rotation);
+    const Vector3 up = inverse * Vector3::up;
+    const Vector3 alongX = inverse * Vector3{cs, 0, 0}, alongZ = inverse * Vector3{0, 0, cs};
+    const Vector3 origin = inverse * (Vector3{cfg.bmin[0] + 0.5f * cs, 0, cfg.bmin[2] + 0.5f * cs} - center);
+    for (int z = z0; z <= z1; ++z) {
+        const Vector3 row = origin + alongZ * static_cast<float>(z);
+        for (int x = x0; x <= x1; ++x) {
+            float y0, y1;
+            if (!VerticalExtent(row + alongX * static_cast<float>(x), up, half, cylinder, y0, y1)) continue;
+            if (y1 < cfg.bmin[1] || y0 > cfg.bmax[1]) continue;
+            const int smin = ToCells(std::floor((y0 - cfg.bmin[1]) / ch), 0, maxSpan - 1);
+            const int smax = ToCells(std::ceil((y1 - cfg.bmin[1]) / ch), smin + 1, maxSpan);
+            if (!rcAddSpan(ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax), area,
+                           mergeThreshold))
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void NavMeshBuilder::Clear() {
@@ -96,7 +149,9 @@ void NavMeshBuilder::Clear() {
     areas_.clear();
     solids_.clear();
     groundTriangles_ = 0;
+    groundSolids_ = 0;
     polygonCount_ = 0;
+    skipped_ = 0;
 }
 
 int NavMeshBuilder::AddVertex(Vector3 v) {
@@ -110,7 +165,21 @@ void NavMeshBuilder::AddTriangle(int a, int b, int c, bool walkable) {
     areas_.push_back(walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
 }
 
-void NavMeshBuilder::AddBox(const NavGeometry::Box& box, bool ground, float minWalkableUp) {
+void NavMeshBuilder::AddGroundBox(const NavGeometry::Box& box, float minWalkableUp) {
+    if (!Finite(box.center) || !Finite(box.halfExtents) || !Finite(box.rotation)) return void(++skipped_);
+    const Quaternion rotation = box.rotation.Normalized();
+    // The face turned most upward is the one walked on.
+    float up = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        Vector3 normal = Vector3::zero;
+        normal[axis] = 1.0f;
+        up = std::max(up, std::fabs((rotation * normal).y));
+    }
+    solids_.push_back({box.center, Abs(box.halfExtents), rotation, false, up >= minWalkableUp});
+}
+
+void NavMeshBuilder::AddObstacleBox(const NavGeometry::Box& box) {
+    if (!Finite(box.center) || !Finite(box.halfExtents) || !Finite(box.rotation)) return void(++skipped_);
     const Quaternion rotation = box.rotation.Normalized();
     const Vector3 half = Abs(box.halfExtents);
     // Corner i has its x, y, z at +half where bits 0, 1, 2 of i are set.
@@ -123,29 +192,29 @@ void NavMeshBuilder::AddBox(const NavGeometry::Box& box, bool ground, float minW
         const int u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
         for (int side = 0; side < 2; ++side) {
             const int base = side ? (1 << axis) : 0;
-            Vector3 normal = Vector3::zero;
-            normal[axis] = side ? 1.0f : -1.0f;
-            const bool walkable = ground && (rotation * normal).y >= minWalkableUp;
             const int a = corner[base], b = corner[base | u], c = corner[base | u | v], d = corner[base | v];
-            AddTriangle(a, b, c, walkable);
-            AddTriangle(a, c, d, walkable);
+            AddTriangle(a, b, c, false);
+            AddTriangle(a, c, d, false);
         }
     }
-    if (!ground) solids_.push_back({box.center, half, rotation, false});
+    solids_.push_back({box.center, half, rotation, false, false});
 }
 
 void NavMeshBuilder::AddCylinder(const NavGeometry::Cylinder& cylinder) {
+    if (!Finite(cylinder.center) || !Finite(cylinder.rotation) || !std::isfinite(cylinder.radius) ||
+        !std::isfinite(cylinder.height))
+        return void(++skipped_);
     const Quaternion rotation = cylinder.rotation.Normalized();
     const float r = std::fabs(cylinder.radius), h = std::fabs(cylinder.height) * 0.5f;
     if (r <= 0.0f || h <= 0.0f) return;
+    // The ring circumscribes the circle, so the rasterized sides never fall short of the true surface.
+    const float ring = r / std::cos(Mathf::PI / kCylinderSides);
     const int bottomCenter = AddVertex(cylinder.center + rotation * Vector3{0.0f, -h, 0.0f});
     const int topCenter = AddVertex(cylinder.center + rotation * Vector3{0.0f, h, 0.0f});
     const int first = static_cast<int>(vertices_.size() / 3);
     for (int i = 0; i < kCylinderSides; ++i) {
         const float angle = 2.0f * Mathf::PI * static_cast<float>(i) / kCylinderSides;
-        // The ring circumscribes the circle, so the rasterized sides never fall short of the true surface.
-        const float rr = r / std::cos(Mathf::PI / kCylinderSides);
-        const float x = std::cos(angle) * rr, z = std::sin(angle) * rr;
+        const float x = std::cos(angle) * ring, z = std::sin(angle) * ring;
         AddVertex(cylinder.center + rotation * Vector3{x, -h, z});
         AddVertex(cylinder.center + rotation * Vector3{x, h, z});
     }
@@ -157,10 +226,11 @@ void NavMeshBuilder::AddCylinder(const NavGeometry::Cylinder& cylinder) {
         AddTriangle(bottomCenter, b1, b0, false);
         AddTriangle(topCenter, t0, t1, false);
     }
-    solids_.push_back({cylinder.center, {r, h, r}, rotation, true});
+    solids_.push_back({cylinder.center, {r, h, r}, rotation, true, false});
 }
 
 void NavMeshBuilder::AddSurface(const NavGeometry::Triangle& triangle, bool ground, float minWalkableUp) {
+    if (!Finite(triangle.a) || !Finite(triangle.b) || !Finite(triangle.c)) return void(++skipped_);
     const Vector3 normal = Vector3::Cross(triangle.b - triangle.a, triangle.c - triangle.a);
     const float length = normal.Magnitude();
     if (length <= 1e-12f) return;
@@ -171,39 +241,47 @@ void NavMeshBuilder::AddSurface(const NavGeometry::Triangle& triangle, bool grou
 NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavSettings& settings, std::string& problem) {
     Clear();
     problem.clear();
-    const float cs = std::max(settings.cellSize, 0.01f), ch = std::max(settings.cellHeight, 0.01f);
-    const float maxSlope = std::clamp(settings.maxSlope, 0.0f, 89.9f);
+    const float cs = AtLeast(settings.cellSize, 0.01f), ch = AtLeast(settings.cellHeight, 0.01f);
+    const float maxSlope = std::isfinite(settings.maxSlope) ? std::clamp(settings.maxSlope, 0.0f, 89.9f) : 45.0f;
     const float minWalkableUp = std::cos(maxSlope * Mathf::Deg2Rad);
 
-    for (const auto& box : geometry.groundBoxes) AddBox(box, true, minWalkableUp);
+    for (const auto& box : geometry.groundBoxes) AddGroundBox(box, minWalkableUp);
     for (const auto& triangle : geometry.groundTriangles) AddSurface(triangle, true, minWalkableUp);
     groundTriangles_ = static_cast<int>(areas_.size());
-    for (const auto& box : geometry.obstacleBoxes) AddBox(box, false, minWalkableUp);
+    groundSolids_ = static_cast<int>(solids_.size());
+    for (const auto& box : geometry.obstacleBoxes) AddObstacleBox(box);
     for (const auto& cylinder : geometry.obstacleCylinders) AddCylinder(cylinder);
     for (const auto& triangle : geometry.obstacleTriangles) AddSurface(triangle, false, minWalkableUp);
 
-    // Horizontally the grid covers the walkable triangles; vertically everything, for the clearance above them.
+    // Horizontally the grid covers the walkable ground; vertically everything, for the clearance above it.
     float bmin[3] = {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
     float bmax[3] = {-Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};
     bool anyWalkable = false;
+    auto grow = [&](const float* p, bool footprint) {
+        for (int i = footprint ? 0 : 1; i < 3; i += footprint ? 1 : 3) {
+            bmin[i] = std::min(bmin[i], p[i]);
+            bmax[i] = std::max(bmax[i], p[i]);
+        }
+    };
     for (int t = 0; t < groundTriangles_; ++t) {
         if (areas_[t] != RC_WALKABLE_AREA) continue;
         anyWalkable = true;
-        for (int k = 0; k < 3; ++k) {
-            const float* v = &vertices_[3 * triangles_[3 * t + k]];
-            for (int i = 0; i < 3; i += 2) {
-                bmin[i] = std::min(bmin[i], v[i]);
-                bmax[i] = std::max(bmax[i], v[i]);
-            }
-        }
+        for (int k = 0; k < 3; ++k) grow(&vertices_[3 * triangles_[3 * t + k]], true);
+    }
+    for (std::size_t i = 0; i < vertices_.size(); i += 3) grow(&vertices_[i], false);
+    for (std::size_t i = 0; i < solids_.size(); ++i) {
+        const Solid& s = solids_[i];
+        const bool walkable = static_cast<int>(i) < groundSolids_ && s.walkableTop;
+        anyWalkable = anyWalkable || walkable;
+        Vector3 lo, hi;
+        SolidBounds(s.center, s.halfExtents, s.rotation, lo, hi);
+        const float l[3] = {lo.x, lo.y, lo.z}, h[3] = {hi.x, hi.y, hi.z};
+        grow(l, walkable);
+        grow(h, walkable);
     }
     if (!anyWalkable) {
         problem = "nothing walkable";
         return nullptr;
-    }
-    for (std::size_t i = 1; i < vertices_.size(); i += 3) {
-        bmin[1] = std::min(bmin[1], vertices_[i]);
-        bmax[1] = std::max(bmax[1], vertices_[i]);
     }
     bmax[1] = std::min(bmax[1], bmin[1] + ch * static_cast<float>(RC_SPAN_MAX_HEIGHT - 1));
     bmax[1] += ch;
@@ -212,9 +290,9 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavSettings&
     cfg.cs = cs;
     cfg.ch = ch;
     cfg.walkableSlopeAngle = maxSlope;
-    cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(settings.agentHeight / ch)));
-    cfg.walkableClimb = std::max(0, static_cast<int>(std::floor(settings.maxClimb / ch)));
-    cfg.walkableRadius = std::max(0, static_cast<int>(std::ceil(settings.agentRadius / cs)));
+    cfg.walkableHeight = ToCells(std::ceil(settings.agentHeight / ch), 3, RC_SPAN_MAX_HEIGHT);
+    cfg.walkableClimb = ToCells(std::floor(settings.maxClimb / ch), 0, RC_SPAN_MAX_HEIGHT);
+    cfg.walkableRadius = ToCells(std::ceil(settings.agentRadius / cs), 0, 250);
     cfg.maxEdgeLen = static_cast<int>(12.0f / cs);
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 8 * 8;
@@ -224,14 +302,16 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavSettings&
     cfg.detailSampleMaxError = ch;
     rcVcopy(cfg.bmin, bmin);
     rcVcopy(cfg.bmax, bmax);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (static_cast<long long>(cfg.width) * cfg.height > kMaxCells) {
-        char text[128];
-        std::snprintf(text, sizeof text, "the walkable area is too large for cell size %.2f (%d x %d cells)", cs,
-                      cfg.width, cfg.height);
+    const double columns = (static_cast<double>(bmax[0]) - bmin[0]) / cs + 1.0;
+    const double rows = (static_cast<double>(bmax[2]) - bmin[2]) / cs + 1.0;
+    if (columns * rows > static_cast<double>(kMaxCells)) {
+        char text[160];
+        std::snprintf(text, sizeof text, "the walkable area is too large for cell size %.2f (%.0f x %.0f cells)", cs,
+                      columns, rows);
         problem = text;
         return nullptr;
     }
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     BuildContext ctx;
     auto fail = [&](const char* step) {
@@ -245,44 +325,24 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavSettings&
         return fail("making the height field");
     const int vertexCount = static_cast<int>(vertices_.size() / 3);
     const int triangleCount = static_cast<int>(areas_.size());
+    const int maxSpan = ToCells(std::ceil((cfg.bmax[1] - cfg.bmin[1]) / ch), 1, RC_SPAN_MAX_HEIGHT);
+    auto fill = [&](int from, int to, int mergeThreshold) {
+        for (int i = from; i < to; ++i) {
+            const Solid& s = solids_[i];
+            if (!FillSolid(&ctx, *solid, cfg, maxSpan, s.center, s.halfExtents, s.rotation, s.cylinder,
+                           s.walkableTop ? RC_WALKABLE_AREA : RC_NULL_AREA, mergeThreshold))
+                return false;
+        }
+        return true;
+    };
     // Ground merges with steps up to the climb height; obstacles never turn walkable by merging.
     if (!rcRasterizeTriangles(&ctx, vertices_.data(), vertexCount, triangles_.data(), areas_.data(), groundTriangles_,
                               *solid, cfg.walkableClimb) ||
+        !fill(0, groundSolids_, cfg.walkableClimb) ||
         !rcRasterizeTriangles(&ctx, vertices_.data(), vertexCount, triangles_.data() + 3 * groundTriangles_,
-                              areas_.data() + groundTriangles_, triangleCount - groundTriangles_, *solid, 0))
+                              areas_.data() + groundTriangles_, triangleCount - groundTriangles_, *solid, 0) ||
+        !fill(groundSolids_, static_cast<int>(solids_.size()), 0))
         return fail("rasterizing the level");
-    const int maxSpan = static_cast<int>(std::ceil((cfg.bmax[1] - cfg.bmin[1]) / ch));
-    for (const Solid& s : solids_) {
-        const Quaternion inverse = Quaternion::Inverse(s.rotation);
-        float lo[3] = {Mathf::Infinity, 0, Mathf::Infinity}, hi[3] = {-Mathf::Infinity, 0, -Mathf::Infinity};
-        for (int i = 0; i < 8; ++i) {
-            const Vector3 local{(i & 1) ? s.halfExtents.x : -s.halfExtents.x, 0.0f,
-                                (i & 4) ? s.halfExtents.z : -s.halfExtents.z};
-            for (int up = -1; up <= 1; up += 2) {
-                const Vector3 p = s.center + s.rotation * Vector3{local.x, up * s.halfExtents.y, local.z};
-                lo[0] = std::min(lo[0], p.x), hi[0] = std::max(hi[0], p.x);
-                lo[2] = std::min(lo[2], p.z), hi[2] = std::max(hi[2], p.z);
-            }
-        }
-        const int x0 = std::max(0, static_cast<int>(std::floor((lo[0] - cfg.bmin[0]) / cs)));
-        const int x1 = std::min(cfg.width - 1, static_cast<int>(std::floor((hi[0] - cfg.bmin[0]) / cs)));
-        const int z0 = std::max(0, static_cast<int>(std::floor((lo[2] - cfg.bmin[2]) / cs)));
-        const int z1 = std::min(cfg.height - 1, static_cast<int>(std::floor((hi[2] - cfg.bmin[2]) / cs)));
-        for (int z = z0; z <= z1; ++z) {
-            for (int x = x0; x <= x1; ++x) {
-                const float wx = cfg.bmin[0] + (static_cast<float>(x) + 0.5f) * cs;
-                const float wz = cfg.bmin[2] + (static_cast<float>(z) + 0.5f) * cs;
-                float y0, y1;
-                if (!VerticalExtent(inverse, s.center, s.halfExtents, s.cylinder, wx, wz, y0, y1)) continue;
-                if (y1 < cfg.bmin[1] || y0 > cfg.bmax[1]) continue;
-                const int smin = std::clamp(static_cast<int>(std::floor((y0 - cfg.bmin[1]) / ch)), 0, maxSpan - 1);
-                const int smax = std::clamp(static_cast<int>(std::ceil((y1 - cfg.bmin[1]) / ch)), smin + 1, maxSpan);
-                if (!rcAddSpan(&ctx, *solid, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax),
-                               RC_NULL_AREA, 0))
-                    return fail("filling the obstacles");
-            }
-        }
-    }
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 

@@ -65,6 +65,9 @@ bool PathFinder::Scan() {
         geometry_.Clear();
     std::string problem;
     NavMeshPtr mesh = builder_.Build(geometry_, settings_, problem);
+    if (builder_.skippedShapes() > 0)
+        Debug::LogWarning("Path-finding scan: left out " + std::to_string(builder_.skippedShapes()) +
+                          " shapes with numbers that are not finite");
 
     for (auto& handle : agents_) {
         if (PathAgent* agent = handle.Get()) {
@@ -77,6 +80,7 @@ bool PathFinder::Scan() {
     query_.reset();
     mesh_.reset();
     crowdCapacity_ = 0;
+    lastQueriedRef_ = 0;
     if (!mesh) {
         Debug::LogWarning("Path-finding scan: " + problem + "; agents stand still");
         return false;
@@ -207,12 +211,15 @@ void PathFinder::RequestDestination(PathAgent& agent) {
     if (!crowd_ || agent.crowdIndex_ < 0 || !agent.hasDestination_) return;
     const Vector3 extents{std::max(settings_.agentRadius * 4.0f, 2.0f), std::max(settings_.agentHeight * 2.0f, 2.0f),
                           std::max(settings_.agentRadius * 4.0f, 2.0f)};
-    dtPolyRef ref;
-    Vector3 nearest;
-    // Far from any walkable point: tried again each frame until the destination changes or comes near one.
-    if (!FindNearest(*query_, agent.destination_, extents, ref, nearest)) return;
-    const float target[3] = {nearest.x, nearest.y, nearest.z};
-    crowd_->requestMoveTarget(agent.crowdIndex_, ref, target);
+    if (lastQueriedRef_ == 0 || !agent.destination_.ExactlyEquals(lastQueried_)) {
+        dtPolyRef ref;
+        // Far from any walkable point: tried again each frame until the destination changes or comes near one.
+        if (!FindNearest(*query_, agent.destination_, extents, ref, lastQueriedNearest_)) return;
+        lastQueried_ = agent.destination_;
+        lastQueriedRef_ = ref;
+    }
+    const float target[3] = {lastQueriedNearest_.x, lastQueriedNearest_.y, lastQueriedNearest_.z};
+    crowd_->requestMoveTarget(agent.crowdIndex_, static_cast<dtPolyRef>(lastQueriedRef_), target);
     agent.destinationPending_ = false;
 }
 
@@ -247,6 +254,7 @@ void PathFinder::Update() {
         }
     }
     if (dead) std::erase_if(agents_, [](const Handle<PathAgent>& h) { return !h; });
+    if (!crowd_) return;  // a crowd that could not grow is gone
 
     const float deltaTime = context_.time().deltaTime();
     if (deltaTime <= 0.0f) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -92,6 +93,10 @@ private:
     // In the order they joined, which is the order they are moved in.
     std::vector<Handle<PathAgent>> agents_;
     std::vector<Handle<DestinationSetter>> setters_;
+    // The last destination looked up on the mesh: agents chasing one target ask for the same point in a frame.
+    Vector3 lastQueried_;
+    std::uint64_t lastQueriedRef_ = 0;
+    Vector3 lastQueriedNearest_;
 };
 
 }  // namespace engine

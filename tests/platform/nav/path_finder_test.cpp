@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "nav_level.h"
@@ -127,6 +128,30 @@ INSTANTIATE_TEST_SUITE_P(
                                    nav.geometry().obstacleBoxes.push_back({{0, 1, 0}, {3, 1, 3}});
                                }}),
     [](const testing::TestParamInfo<BarrenCase>& param) { return param.param.name; });
+
+TEST(PathFinder, ShapesWithBrokenNumbersAreLeftOutWithALine) {
+    NavLevel nav;
+    nav.Floor(20);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    nav.geometry().obstacleBoxes.push_back({{nan, 1, 0}, {1, 1, 1}});
+    nav.geometry().obstacleCylinders.push_back({{0, 1, 0}, std::numeric_limits<float>::infinity(), 2});
+    engine::LogCapture log;
+    ASSERT_TRUE(nav.finder.Scan());
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"Path-finding scan: left out 2 shapes with numbers that are not finite"});
+    PathAgent& agent = nav.Agent({-5, 0, 0});
+    agent.SetDestination({5, 0, 0});
+    EXPECT_TRUE(nav.world.StepUntil([&] { return Flat(agent.transform().position(), {5, 0, 0}) < 0.3f; }, 10.0));
+}
+
+TEST(PathFinder, ALevelTooLargeForTheCellSizeIsRefusedWithALine) {
+    NavLevel nav;
+    nav.Floor(5000);
+    engine::LogCapture log;
+    EXPECT_FALSE(nav.finder.Scan());
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Path-finding scan: the walkable area is too large for cell size "
+                                                    "0.20 (25001 x 25001 cells); agents stand still"});
+}
 
 struct SolidCase {
     const char* name;
