@@ -127,6 +127,7 @@ void EngineContext::Frame(double realDeltaSeconds) {
 
     RunStartPhase();
     WalkFrameHooks(&Behaviour::OnFrame, "OnFrame");
+    RunPhase(FramePhase::Navigation);
     RunPhase(FramePhase::Routines);
     RunPhase(FramePhase::Tweens);
     RunPhase(FramePhase::Animators);

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+
+// How the path-finding service builds its navigation mesh. Lengths in metres, angles in degrees.
+struct NavSettings {
+    // The walkable area keeps this far from walls and obstacles.
+    float agentRadius = 0.5f;
+    // Places lower than this under an overhang are not walkable.
+    float agentHeight = 2.0f;
+    // The highest step an agent walks up.
+    float maxClimb = 0.4f;
+    // The steepest walkable slope.
+    float maxSlope = 45.0f;
+    // Horizontal and vertical size of the voxels the level is sampled with: smaller is finer and slower.
+    float cellSize = 0.2f;
+    float cellHeight = 0.1f;
+    // Agents the crowd has room for before it grows.
+    int crowdCapacity = 128;
+};
+
+}  // namespace engine

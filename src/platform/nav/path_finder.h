@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/engine_context.h"
+#include "platform/core/handle.h"
+#include "platform/nav/detour_deleter.h"
+#include "platform/nav/nav_geometry.h"
+#include "platform/nav/nav_geometry_source.h"
+#include "platform/nav/nav_mesh_builder.h"
+#include "platform/nav/nav_settings.h"
+
+namespace engine {
+
+class DestinationSetter;
+class PathAgent;
+
+// The path-finding service of one context: the navigation mesh built by Scan from the level's geometry, and the
+// crowd that moves the path agents on it. Each frame, in the routines phase (right after the behaviours' frame
+// steps), it refreshes the destination setters, moves the agents in scaled time and writes their transforms.
+// Main thread only; no allocation per frame once the agents are in.
+class PathFinder final : public EngineService {
+public:
+    explicit PathFinder(EngineContext& context);
+    ~PathFinder() override;
+
+    const NavSettings& settings() const { return settings_; }
+    // Used from the next Scan on.
+    void SetSettings(const NavSettings& settings) { settings_ = settings; }
+
+    // Where Scan takes the level from. Without a source nothing is walkable.
+    void SetGeometrySource(std::unique_ptr<NavGeometrySource> source) { source_ = std::move(source); }
+    template <class T, class... Args>
+    T& UseGeometrySource(Args&&... args) {
+        auto source = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *source;
+        source_ = std::move(source);
+        return ref;
+    }
+    NavGeometrySource* geometrySource() const { return source_.get(); }
+
+    // Builds the navigation mesh from the source's geometry now, replacing the one before; the agents join the
+    // new mesh at once and plan again toward their destinations. With nothing walkable (or a failed build) one
+    // line is logged, there is no mesh and the agents stand still. Answers whether there is a mesh.
+    bool Scan();
+    bool hasMesh() const { return mesh_ != nullptr; }
+    int polygonCount() const { return mesh_ ? builder_.polygonCount() : 0; }
+
+    // The walkable point nearest to `point`, if one lies within `maxDistance` horizontally and the agent height
+    // vertically.
+    bool SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh) const;
+
+    // Enabled agents, and those of them standing on the current mesh.
+    std::size_t agentCount() const { return agents_.size(); }
+    int crowdAgentCount() const;
+
+    // The current mesh, for tools and benchmarks; null without one.
+    dtNavMesh* navMesh() const { return mesh_.get(); }
+
+private:
+    friend class PathAgent;
+    friend class DestinationSetter;
+
+    void Join(PathAgent& agent);
+    void Leave(PathAgent& agent);
+    void AddSetter(DestinationSetter& setter);
+    void RemoveSetter(DestinationSetter& setter);
+    // Sends the agent's parameters to the crowd; `halt` also drops its speed to 0 this instant.
+    void ApplyParameters(PathAgent& agent, bool halt);
+    void RequestDestination(PathAgent& agent);
+    void ClearDestination(PathAgent& agent);
+
+    // Into the crowd at its transform, when there is walkable ground below it.
+    void Place(PathAgent& agent);
+    void Unplace(PathAgent& agent);
+    bool MakeCrowd(int capacity);
+    void Update();
+    void WriteBack(PathAgent& agent, float deltaTime);
+
+    EngineContext& context_;
+    NavSettings settings_;
+    std::unique_ptr<NavGeometrySource> source_;
+    NavMeshBuilder builder_;
+    NavGeometry geometry_;
+    NavMeshPtr mesh_;
+    NavMeshQueryPtr query_;
+    CrowdPtr crowd_;
+    int crowdCapacity_ = 0;
+    // In the order they joined, which is the order they are moved in.
+    std::vector<Handle<PathAgent>> agents_;
+    std::vector<Handle<DestinationSetter>> setters_;
+    // The last destination looked up on the mesh: agents chasing one target ask for the same point in a frame.
+    Vector3 lastQueried_;
+    std::uint64_t lastQueriedRef_ = 0;
+    Vector3 lastQueriedNearest_;
+};
+
+}  // namespace engine
