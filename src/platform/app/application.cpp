@@ -1,0 +1,23 @@
+#include "platform/app/application.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+
+std::string Take(char* path) {
+    std::string out = path ? path : "";
+    SDL_free(path);
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+void Application::UsePlatformPaths() {
+    dataPath = Take(SDL_GetBasePath());
+    persistentDataPath = Take(SDL_GetPrefPath("", productName.c_str()));
+}
+
+}  // namespace engine
