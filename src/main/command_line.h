@@ -9,6 +9,8 @@ struct CommandLine {
     bool headless = false;
     std::int64_t frames = -1;  // headless: frames to run; negative runs until the game ends
     bool help = false;
+    std::string demo;  // a demo scene to show instead of the game ("render")
+    bool dev = false;  // adds the developer tools
 };
 
 struct CommandLineResult {
@@ -18,6 +20,9 @@ struct CommandLineResult {
 
 // Parses the arguments after the program name.
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+
+// The demo scenes --demo knows.
+const std::vector<std::string>& DemoNames();
 
 // The usage text printed for --help and after an error.
 std::string UsageText();

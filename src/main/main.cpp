@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "content/demo_scene.h"
+#include "devtools/screen_shot.h"
 #include "framework/event_center.h"
 #include "framework/func_manager.h"
 #include "main/command_line.h"
+#include "platform/app/application.h"
 #include "platform/app/headless_loop.h"
 #include "platform/app/window.h"
 #include "platform/app/windowed_loop.h"
@@ -14,16 +17,24 @@
 
 namespace {
 
-// The scene as far as it is built: the manager object with the registry and the event center.
-void BuildScene(engine::EngineContext& context) {
-    engine::GameObject& managers = context.CreateObject("Managers");
-    managers.AddComponent<EventCenter>();
-    managers.AddComponent<FuncManager>();
+// The scene as far as it is built: the manager object with the registry and the event center; or a demo.
+void BuildScene(engine::EngineContext& context, const CommandLine& options) {
+    if (options.demo == "render") {
+        BuildRenderDemo(context);
+    } else {
+        engine::GameObject& managers = context.CreateObject("Managers");
+        managers.AddComponent<EventCenter>();
+        managers.AddComponent<FuncManager>();
+    }
+    if (options.dev) {
+        context.Service<engine::Application>().UsePlatformPaths();
+        context.CreateObject("DevTools").AddComponent<ScreenShot>().usingSingleScreenShot = true;
+    }
 }
 
 int RunHeadless(const CommandLine& options) {
     engine::EngineContext context;
-    BuildScene(context);
+    BuildScene(context, options);
     engine::HeadlessRunOptions run;
     run.frames = options.frames >= 0 ? options.frames : 600;
     const auto frames = engine::RunHeadless(context, run);
@@ -32,7 +43,7 @@ int RunHeadless(const CommandLine& options) {
     return 0;
 }
 
-int RunWindowed() {
+int RunWindowed(const CommandLine& options) {
     std::string error;
     auto window = engine::Window::Open({}, error);
     if (!window) {
@@ -40,7 +51,7 @@ int RunWindowed() {
         return 1;
     }
     engine::EngineContext context;
-    BuildScene(context);
+    BuildScene(context, options);
     engine::RunWindowed(context, *window, {});
     return 0;
 }
@@ -58,5 +69,5 @@ int main(int argc, char** argv) {
         std::printf("%s", UsageText().c_str());
         return 0;
     }
-    return parsed.options.headless ? RunHeadless(parsed.options) : RunWindowed();
+    return parsed.options.headless ? RunHeadless(parsed.options) : RunWindowed(parsed.options);
 }
