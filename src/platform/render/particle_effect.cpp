@@ -28,7 +28,7 @@ void ParticleEffect::Play() {
     playing_ = true;
     startedAt_ = context().time().timeAsDouble();
     emittedUntil_ = 0.0;
-    rateCarry_ = 0.0f;
+    rateCarry_ = 0.0;
     if (emission.enabled)
         for (const Burst& b : emission.bursts)
             if (b.time <= 0.0f) Emit(b.count);
@@ -130,9 +130,10 @@ void ParticleEffect::Simulate() {
     if (!main.loop) until = std::min(until, static_cast<double>(main.duration));
     if (until <= emittedUntil_) return;
     EmitBursts(emittedUntil_, until);
-    rateCarry_ += emission.rateOverTime * static_cast<float>(until - emittedUntil_);
-    const int due = static_cast<int>(rateCarry_);
-    rateCarry_ -= static_cast<float>(due);
+    rateCarry_ += static_cast<double>(emission.rateOverTime) * (until - emittedUntil_);
+    // A whole particle that rounding left a hair short of one still comes out.
+    const int due = static_cast<int>(std::floor(rateCarry_ + 1e-6));
+    rateCarry_ -= static_cast<double>(due);
     Emit(due);
     emittedUntil_ = until;
 }

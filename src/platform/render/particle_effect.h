@@ -113,7 +113,7 @@ private:
     double startedAt_ = 0.0;
     double emittedUntil_ = 0.0;  // seconds after Play that emission has covered
     double simulatedAt_ = 0.0;   // the clock at the last simulation
-    float rateCarry_ = 0.0f;     // the fraction of a particle owed by the rate so far
+    double rateCarry_ = 0.0;     // the fraction of a particle owed by the rate so far
     bool seeded_ = false;
     Random random_;
     std::vector<Particle> particles_;

@@ -191,8 +191,9 @@ std::string_view Primitives::Name(PrimitiveType type) {
 }
 
 const std::shared_ptr<Mesh>& Primitives::Get(PrimitiveType type) {
-    static std::array<std::shared_ptr<Mesh>, 7> shared;
-    auto& slot = shared[static_cast<std::size_t>(type)];
+    // Never destroyed: the meshes stay registered objects to the very end of the process.
+    static auto* shared = new std::array<std::shared_ptr<Mesh>, 7>();
+    auto& slot = (*shared)[static_cast<std::size_t>(type)];
     if (!slot) slot = Build(type, 0);
     return slot;
 }

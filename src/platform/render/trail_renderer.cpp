@@ -16,7 +16,12 @@ void TrailRenderer::Advance(double now) {
     if (!emitting || time <= 0.0f) return;
     const Vector3 head = transform().position();
     const float step = std::max(minVertexDistance, 0.0f);
-    if (points_.empty() || Vector3::Distance(points_.back().position, head) >= step) points_.push_back({head, now});
+    if (points_.empty()) {
+        points_.push_back({head, now});
+        return;
+    }
+    const float moved = Vector3::Distance(points_.back().position, head);
+    if (moved >= step && moved > 0.0f) points_.push_back({head, now});
 }
 
 void TrailRenderer::OnEnable() {
