@@ -61,7 +61,7 @@ private:
     DrawList list_;
     std::unique_ptr<GpuCache> cache_;
     std::unique_ptr<ShadowMap> shadowMap_;
-    std::array<std::unique_ptr<GlProgram>, 4> colourPrograms_;
+    std::array<std::unique_ptr<GlProgram>, Shader::kCount> colourPrograms_;
     std::array<std::unique_ptr<GlProgram>, 2> shadowPrograms_;  // plain, dissolving
     unsigned int instanceBuffer_ = 0;
     unsigned int facingArray_ = 0;
@@ -69,7 +69,7 @@ private:
     unsigned int facingIndices_ = 0;
     const GlProgram* program_ = nullptr;
     const Material* material_ = nullptr;
-    std::array<std::uint64_t, 4> programStamp_{};
+    std::array<std::uint64_t, Shader::kCount> programStamp_{};
     std::uint64_t cameraStamp_ = 0;
     std::uint64_t frames_ = 0;
     std::vector<std::pair<const Camera*, std::size_t>> cameras_;

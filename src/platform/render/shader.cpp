@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<Shader, 4> kShaders{{
+constexpr std::array<Shader, Shader::kCount> kShaders{{
     {"Lit", Shader::Kind::Lit, true, false},
     {"Unlit", Shader::Kind::Unlit, false, false},
     {"Sprites/Default", Shader::Kind::Sprite, false, true},

@@ -14,6 +14,7 @@ namespace engine {
 //                     glowing rim ("_EdgeColor"; "_NoiseScale" is the pattern's size per object unit).
 struct Shader {
     enum class Kind { Lit, Unlit, Sprite, Dissolve };
+    static constexpr int kCount = 4;
 
     std::string_view name;
     Kind kind;

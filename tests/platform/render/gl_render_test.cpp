@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/debug.h"
+#include "platform/core/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/light.h"
@@ -203,13 +204,14 @@ TEST_F(Drawn, TheBaseMapsTilingAndOffsetPlaceItsTexture) {
     }
 }
 
-TEST(Shaders, EveryShaderBuildsAsGlslEs300) {
+TEST(Shaders, EveryShaderBuildsAsGlslEs300AndTheRendererDrawsWithThem) {
     testing_support::PinGlDrivers();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_Window* window = SDL_CreateWindow("es", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (context) {
@@ -221,6 +223,24 @@ TEST(Shaders, EveryShaderBuildsAsGlslEs300) {
                 std::string error;
                 EXPECT_TRUE(program.Build(shader, pass, true, error)) << error;
             }
+        }
+        {
+            testing_support::TestWorld world;
+            world.context().Service<engine::Screen>().Set(64, 64);
+            auto& renderer = world.context().Service<engine::RenderSystem>();
+            EXPECT_TRUE(renderer.ready());
+            EXPECT_TRUE(renderer.gles());
+            world.Create("Camera").AddComponent<Camera>().SetBackgroundColor(Color::black);
+            world.Create("Sun").AddComponent<engine::Light>();
+            engine::GameObject& box = world.Create("Box");
+            box.transform().SetPosition({0, 0, 4});
+            auto& r = box.AddComponent<MeshRenderer>();
+            r.mesh = engine::Primitives::Get(PrimitiveType::Box);
+            world.Step();
+            std::vector<std::uint8_t> centre;
+            ASSERT_TRUE(renderer.ReadPixels(32, 32, 1, 1, centre));
+            EXPECT_GT(centre[0], 200) << "the white box, lit from the front";
+            EXPECT_EQ(renderer.stats().shadowDrawCalls, 1);
         }
         SDL_GL_DeleteContext(context);
     }
