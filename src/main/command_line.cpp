@@ -1,5 +1,6 @@
 #include "main/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -38,6 +39,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.dataDir = args[++i];
+        } else if (a == "--demo") {
+            if (i + 1 >= args.size()) {
+                result.error = "--demo needs the name of a demo (render)";
+                return result;
+            }
+            o.demo = args[++i];
+            const auto& names = DemoNames();
+            if (std::find(names.begin(), names.end(), o.demo) == names.end()) {
+                result.error = "there is no demo '" + o.demo + "' (try render)";
+                return result;
+            }
         } else if (a == "--dev") {
             o.dev = true;
         } else if (a == "--help" || a == "-h") {
@@ -51,12 +63,20 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     return result;
 }
 
+const std::vector<std::string>& DemoNames() {
+    static const std::vector<std::string> names{"render"};
+    return names;
+}
+
 std::string UsageText() {
-    return "usage: dartblink [--headless [--frames N]] [--data-dir DIR] [--dev] [--help]\n"
+    return "usage: dartblink [--headless [--frames N]] [--data-dir DIR] [--demo NAME] [--dev] [--help]\n"
            "  (no option)     open the portrait game window; the mouse acts as the finger\n"
            "  --headless      run the game loop without a window, audio or GPU, with fixed 1/60 s frames\n"
            "  --frames N      stop a headless run after N frames\n"
            "  --data-dir DIR  keep the saved settings (settings.db) in DIR instead of the per-user folder\n"
-           "  --dev           add the developer tools (the D key wipes the saved settings)\n"
+           "  --demo NAME     show a demo scene instead of the game: render (shapes, light and shadow, particles,\n"
+           "                  a line and a trail)\n"
+           "  --dev           add the developer tools: D wipes the saved settings, middle click saves a\n"
+           "                  screenshot, space freezes time and A resumes it\n"
            "  --help          show this text\n";
 }

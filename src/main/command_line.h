@@ -10,7 +10,8 @@ struct CommandLine {
     std::int64_t frames = -1;  // headless: frames to run; negative runs until the game ends
     bool help = false;
     std::string dataDir;  // where the settings store lives; empty: the per-user folder
-    bool dev = false;     // adds the developer tools to the scene
+    std::string demo;     // a demo scene to show instead of the game ("render")
+    bool dev = false;     // adds the developer tools
 };
 
 struct CommandLineResult {
@@ -20,6 +21,9 @@ struct CommandLineResult {
 
 // Parses the arguments after the program name.
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+
+// The demo scenes --demo knows.
+const std::vector<std::string>& DemoNames();
 
 // The usage text printed for --help and after an error.
 std::string UsageText();

@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "content/demo_scene.h"
 #include "data/data_manager.h"
 #include "data/debug_manager.h"
 #include "data/sound/audio_manager.h"
 #include "data/sound/game_sounds.h"
 #include "data/sound/vibrator_manager.h"
+#include "devtools/screen_shot.h"
 #include "framework/event_center.h"
 #include "framework/func_manager.h"
 #include "main/command_line.h"
 #include "platform/analytics/analytics.h"
+#include "platform/app/application.h"
 #include "platform/app/headless_loop.h"
 #include "platform/app/window.h"
 #include "platform/app/windowed_loop.h"
@@ -45,19 +48,21 @@ std::filesystem::path DataFolder(const CommandLine& options) {
 // saving) and the analytics log.
 void OpenDataFolder(engine::EngineContext& context, const CommandLine& options) {
     auto& settings = context.Service<engine::SettingsService>();
+    auto& application = context.Service<engine::Application>();
+    application.UseProgramFolder();
     const std::filesystem::path folder = DataFolder(options);
     if (folder.empty()) {
         settings.OpenInMemory();
         return;
     }
+    application.persistentDataPath = folder.string();
     settings.Open(folder);
     context.Service<engine::Analytics>().Open(folder);
 }
 
-// The scene as far as it is built: the manager object with the event center, the data manager, the sound and
-// vibration managers (the sounds below the audio manager) and, last, the registry that files the managers; the
-// developer tools with --dev.
-void BuildScene(engine::EngineContext& context, const CommandLine& options) {
+// The game's managers: the event center, the data manager, the sound and vibration managers (the sounds below the
+// audio manager) and, last, the registry that files them.
+void BuildManagers(engine::EngineContext& context) {
     engine::GameObject& managers = context.CreateObject("Managers");
     managers.AddComponent<EventCenter>();
     managers.AddComponent<DataManager>();
@@ -66,9 +71,19 @@ void BuildScene(engine::EngineContext& context, const CommandLine& options) {
     audio.AddComponent<AudioManager>();
     managers.AddComponent<VibratorManager>();
     managers.AddComponent<FuncManager>();
+}
+
+// The scene as far as it is built: the managers, or a demo; the developer tools with --dev (the settings wipe,
+// the haptics call log, screenshots and the time freeze).
+void BuildScene(engine::EngineContext& context, const CommandLine& options) {
+    if (options.demo == "render")
+        BuildRenderDemo(context);
+    else
+        BuildManagers(context);
     if (options.dev) {
         context.CreateObject("DebugManager").AddComponent<DebugManager>();
         if (auto* desktop = engine::DeviceBridge::Recording()) desktop->SetLogCalls(true);  // the haptics log
+        context.CreateObject("DevTools").AddComponent<ScreenShot>().usingSingleScreenShot = true;
     }
 }
 

@@ -42,3 +42,29 @@ TEST(CommandLine, ParsesOrExplains) {
         }
     }
 }
+
+TEST(CommandLine, NamesADemoAndAddsTheDeveloperTools) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string demo;
+        bool dev;
+        std::string errorFragment;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{"--demo", "render"}, "render", false, ""},
+        {{"--dev", "--demo", "render", "--headless"}, "render", true, ""},
+        {{"--dev"}, "", true, ""},
+        {{"--demo"}, "", false, "--demo needs the name of a demo"},
+        {{"--demo", "physics"}, "", false, "there is no demo 'physics'"},
+    };
+    for (const Case& c : cases) {
+        const CommandLineResult r = ParseCommandLine(c.args);
+        if (c.errorFragment.empty()) {
+            EXPECT_EQ(r.error, "");
+            EXPECT_EQ(r.options.demo, c.demo);
+            EXPECT_EQ(r.options.dev, c.dev);
+        } else {
+            EXPECT_NE(r.error.find(c.errorFragment), std::string::npos) << r.error;
+        }
+    }
+}

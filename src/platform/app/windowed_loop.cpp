@@ -1,7 +1,6 @@
 #include "platform/app/windowed_loop.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <map>
@@ -11,6 +10,7 @@
 #include "platform/core/engine_context.h"
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
+#include "platform/render/render_system.h"
 
 namespace engine {
 
@@ -116,6 +116,8 @@ bool ComesBack(const SDL_Event& e) {
 std::int64_t RunWindowed(EngineContext& context, Window& window, const WindowedRunOptions& options) {
     Input& input = context.Service<Input>();
     Screen& screen = context.Service<Screen>();
+    screen.Set(window.pixelWidth(), window.pixelHeight(), window.pixelScale());
+    context.Service<RenderSystem>();  // draws (and clears) the screen in each frame's render phase
     EventTranslator translator(window, input);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -150,9 +152,6 @@ std::int64_t RunWindowed(EngineContext& context, Window& window, const WindowedR
         last = now;
 
         screen.Set(window.pixelWidth(), window.pixelHeight(), window.pixelScale());
-        glViewport(0, 0, screen.width(), screen.height());
-        glClearColor(0.12f, 0.13f, 0.16f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         context.Frame(seconds);
         window.Swap();
         ++frames;

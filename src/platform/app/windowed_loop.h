@@ -17,8 +17,9 @@ struct WindowedRunOptions {
     std::function<void()> onPause;
 };
 
-// Runs the frame loop in the window: polls SDL events into Input, measures the real frame time, runs a frame,
-// swaps. While minimised or in the background the game's time stands still. Answers the frames run.
+// Runs the frame loop in the window: polls SDL events into Input, measures the real frame time, runs a frame
+// (whose render phase draws through the context's RenderSystem, made here if there is none yet), swaps. While minimised
+// or in the background the game's time stands still. Answers the frames run.
 std::int64_t RunWindowed(EngineContext& context, Window& window, const WindowedRunOptions& options);
 
 }  // namespace engine

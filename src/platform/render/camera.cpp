@@ -9,6 +9,7 @@
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector4.h"
+#include "platform/render/render_scene.h"
 
 namespace engine {
 
@@ -104,6 +105,12 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 float Camera::perspectiveNear() const { return std::max(near_, std::min(0.01f, far_ * 0.5f)); }
+
+void Camera::OnEnable() { context().Service<RenderScene>().Add(*this); }
+
+void Camera::OnDisable() {
+    if (RenderScene* scene = context().FindService<RenderScene>()) scene->Remove(*this);
+}
 
 Ray Camera::ScreenPointToRay(const Vector2& screen) const {
     const Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, orthographic_ ? near_ : perspectiveNear()});

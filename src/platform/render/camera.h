@@ -77,8 +77,17 @@ public:
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
     Ray ScreenPointToRay(const Vector2& screen) const;
 
+protected:
+    // On the render scene's list of cameras while enabled and active.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    friend class RenderScene;
+
     float perspectiveNear() const;
+
+    std::uint32_t renderSlot_ = UINT32_MAX;
 
     float fieldOfView_ = 60.0f;
     float near_ = 0.3f;

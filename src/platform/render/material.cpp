@@ -55,4 +55,14 @@ Vector2 Material::GetTextureScale(std::string_view texture) const {
     return t ? t->tiling : Vector2::one;
 }
 
+void Material::SetTexture(std::string_view texture, std::shared_ptr<Texture> image) {
+    FindOrAdd(textures_, texture, TexturePlacement{}).image = std::move(image);
+}
+
+const std::shared_ptr<Texture>& Material::GetTexture(std::string_view texture) const {
+    static const std::shared_ptr<Texture> none;
+    const TexturePlacement* t = Find(textures_, texture);
+    return t ? t->image : none;
+}
+
 }  // namespace engine

@@ -9,13 +9,14 @@
 #include "platform/core/object.h"
 #include "platform/math/color.h"
 #include "platform/math/vector2.h"
+#include "platform/render/texture.h"
 
 namespace engine {
 
 // A shader by name plus the named values it is drawn with: colours ("_BaseColor"), floats ("_Dissolve") and
-// per-texture offset and tiling ("_BaseMap"). Materials are shared assets: renderers hold them through
+// textures with their offset and tiling ("_BaseMap"). Materials are shared assets: renderers hold them through
 // shared_ptr, so a change made through one renderer is seen by every renderer that uses the material.
-// Data only; the renderer reads it when it draws. Setting an existing property never allocates.
+// The renderer reads it when it draws. Setting an existing property never allocates.
 class Material final : public Object {
 public:
     explicit Material(std::string shaderName = "Lit", std::string name = {});
@@ -39,11 +40,15 @@ public:
     Vector2 GetTextureOffset(std::string_view texture) const;
     void SetTextureScale(std::string_view texture, const Vector2& tiling);
     Vector2 GetTextureScale(std::string_view texture) const;
+    // The image of a texture slot; null until set (the renderer then draws white).
+    void SetTexture(std::string_view texture, std::shared_ptr<Texture> image);
+    const std::shared_ptr<Texture>& GetTexture(std::string_view texture) const;
 
 private:
     struct TexturePlacement {
         Vector2 offset = Vector2::zero;
         Vector2 tiling = Vector2::one;
+        std::shared_ptr<Texture> image;
     };
     template <class V>
     using Table = std::vector<std::pair<std::string, V>>;

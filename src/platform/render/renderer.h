@@ -1,33 +1,44 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "platform/core/component.h"
+#include "platform/core/behaviour.h"
 #include "platform/render/material.h"
 
 namespace engine {
 
-// Base of the components that draw their object with materials. Data only for now: the renderer module
-// reads the enabled flag and the materials when it draws.
-class Renderer : public Component {
-public:
-    bool enabled() const { return enabled_; }
-    void SetEnabled(bool on) { enabled_ = on; }
+enum class RendererKind { Mesh, SkinnedMesh, Line, Trail };
 
+// Base of the components that draw their object with materials (meshes, lines, trails). While enabled and
+// active in the hierarchy a renderer is on the render scene's list and drawn by every camera whose culling
+// mask holds its object's layer.
+class Renderer : public Behaviour {
+public:
     // The materials, one per sub-mesh, shared with every other renderer that holds them.
     std::vector<std::shared_ptr<Material>> materials;
+    // Whether it darkens what lies behind it from the light (meshes with opaque shaders only).
+    bool castShadows = true;
 
     // The first material, or null.
     const std::shared_ptr<Material>& material() const;
     // Makes `mat` the first material (the only one of a renderer that had none).
     void SetMaterial(std::shared_ptr<Material> mat);
 
+    RendererKind kind() const { return kind_; }
+
 protected:
-    Renderer() = default;
+    explicit Renderer(RendererKind kind) : Behaviour(false), kind_(kind) {}
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-    bool enabled_ = true;
+    friend class RenderScene;
+
+    RendererKind kind_;
+    std::uint32_t renderSlot_ = UINT32_MAX;
 };
 
 }  // namespace engine

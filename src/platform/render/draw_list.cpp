@@ -1,0 +1,302 @@
+#include "platform/render/draw_list.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/core/debug.h"
+#include "platform/core/game_object.h"
+#include "platform/math/vector4.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/render_scene.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "platform/render/trail_renderer.h"
+
+namespace engine {
+
+namespace {
+
+// The six planes of a clip transform's view box; a point p is inside a plane when Dot(plane, (p, 1)) >= 0.
+struct Frustum {
+    std::array<Vector4, 6> planes;
+
+    explicit Frustum(const Matrix4x4& m) {
+        const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
+        planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    }
+
+    // Whether the box of a mesh, placed by `model`, may be seen.
+    bool Sees(const Mesh& mesh, const Matrix4x4& model) const {
+        const Vector3 centre = model.MultiplyPoint3x4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f);
+        const Vector3 half = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
+        Vector3 extent;
+        for (int row = 0; row < 3; ++row)
+            extent[row] = std::fabs(model(row, 0)) * half.x + std::fabs(model(row, 1)) * half.y +
+                          std::fabs(model(row, 2)) * half.z;
+        for (const Vector4& p : planes) {
+            const float d = p.x * centre.x + p.y * centre.y + p.z * centre.z + p.w;
+            const float r = std::fabs(p.x) * extent.x + std::fabs(p.y) * extent.y + std::fabs(p.z) * extent.z;
+            if (d + r < 0.0f) return false;
+        }
+        return true;
+    }
+};
+
+const Mesh* MeshOf(const Renderer& r) {
+    if (r.kind() == RendererKind::Mesh) return static_cast<const MeshRenderer&>(r).mesh.get();
+    if (r.kind() == RendererKind::SkinnedMesh) return static_cast<const SkinnedMeshRenderer&>(r).mesh.get();
+    return nullptr;
+}
+
+bool Draws(const RenderView& view, const GameObject& object) {
+    const int layer = object.layer();
+    return layer >= 0 && layer < 32 && ((view.cullingMask >> layer) & 1u);
+}
+
+float Depth(const RenderView& view, const Vector3& p) { return Vector3::Dot(p - view.position, view.forward); }
+
+}  // namespace
+
+DrawList::DrawList()
+    : defaultMaterial_(std::make_shared<Material>("Lit", "Default")),
+      particleMaterial_(std::make_shared<Material>("Sprites/Default", "Default-Particle")),
+      lineMaterial_(std::make_shared<Material>("Sprites/Default", "Default-Line")) {
+    particleMaterial_->SetTexture("_BaseMap", Texture::SoftDisc(64));
+}
+
+void DrawList::Clear() {
+    opaqueItems_.clear();
+    transparentItems_.clear();
+    instances_.clear();
+    vertices_.clear();
+    indices_.clear();
+    opaque_.clear();
+    transparent_.clear();
+    culled_ = 0;
+}
+
+const Shader& DrawList::ShaderFor(const Material& material) {
+    if (const Shader* s = Shader::Find(material.shaderName())) return *s;
+    const std::string& name = material.shaderName();
+    if (std::find(warnedShaders_.begin(), warnedShaders_.end(), name) == warnedShaders_.end()) {
+        warnedShaders_.push_back(name);
+        Debug::LogWarning("no shader named '" + name + "' (material '" + material.name() + "'); drawn with '" +
+                          std::string(Shader::Fallback().name) + "'");
+    }
+    return Shader::Fallback();
+}
+
+void DrawList::Build(const RenderScene& scene, const RenderView& view) {
+    Clear();
+    const Frustum frustum(view.viewProjection);
+    std::uint32_t order = 0;
+    for (const auto& handle : scene.renderers()) {
+        const Renderer* r = handle.Get();
+        if (!r || !r->isActiveAndEnabled() || !Draws(view, r->gameObject())) continue;
+        Item item;
+        item.order = order++;
+        item.object = r;
+        const Material* chosen = r->material().get();
+        if (const Mesh* mesh = MeshOf(*r)) {
+            if (mesh->indices().empty()) continue;
+            item.model = r->transform().localToWorldMatrix();
+            if (!frustum.Sees(*mesh, item.model)) {
+                ++culled_;
+                continue;
+            }
+            item.mesh = mesh;
+            item.material = chosen ? chosen : defaultMaterial_.get();
+            item.shader = &ShaderFor(*item.material);
+            if (item.shader->transparent) {
+                item.distance = Depth(view, r->transform().position());
+                transparentItems_.push_back(item);
+            } else {
+                item.key = static_cast<std::uint64_t>(item.shader->index()) << 56 |
+                           static_cast<std::uint64_t>(item.material->id().index & 0xFFFFFFu) << 32 | mesh->id().index;
+                opaqueItems_.push_back(item);
+            }
+            continue;
+        }
+        if (r->kind() == RendererKind::Line) {
+            if (static_cast<const LineRenderer*>(r)->positionCount() < 2) continue;
+            item.source = Source::Line;
+        } else if (r->kind() == RendererKind::Trail) {
+            if (static_cast<const TrailRenderer*>(r)->positionCount() < 2) continue;
+            item.source = Source::Trail;
+        } else {
+            continue;
+        }
+        item.material = chosen ? chosen : lineMaterial_.get();
+        item.shader = &ShaderFor(*item.material);
+        item.distance = Depth(view, r->transform().position());
+        transparentItems_.push_back(item);
+    }
+    for (const auto& handle : scene.particleEffects()) {
+        const ParticleEffect* e = handle.Get();
+        if (!e || !e->isActiveAndEnabled() || e->particleCount() == 0 || !Draws(view, e->gameObject())) continue;
+        Item item;
+        item.order = order++;
+        item.source = Source::Particles;
+        item.object = e;
+        item.material = e->material ? e->material.get() : particleMaterial_.get();
+        item.shader = &ShaderFor(*item.material);
+        item.model = e->transform().localToWorldMatrix();
+        item.distance = Depth(view, e->transform().position());
+        transparentItems_.push_back(item);
+    }
+
+    std::sort(opaqueItems_.begin(), opaqueItems_.end(),
+              [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
+    std::sort(transparentItems_.begin(), transparentItems_.end(), [](const Item& a, const Item& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
+    for (const Item& item : opaqueItems_) AddMeshBatch(opaque_, item);
+    for (const Item& item : transparentItems_) {
+        if (item.mesh)
+            AddMeshBatch(transparent_, item);
+        else
+            AddFacingBatch(transparent_, item, view);
+    }
+}
+
+void DrawList::BuildShadowCasters(const RenderScene& scene, const Matrix4x4& lightViewProjection) {
+    Clear();
+    const Frustum frustum(lightViewProjection);
+    std::uint32_t order = 0;
+    for (const auto& handle : scene.renderers()) {
+        const Renderer* r = handle.Get();
+        if (!r || !r->castShadows || !r->isActiveAndEnabled()) continue;
+        const Mesh* mesh = MeshOf(*r);
+        if (!mesh || mesh->indices().empty()) continue;
+        const Material* material = r->material() ? r->material().get() : defaultMaterial_.get();
+        const Shader& shader = ShaderFor(*material);
+        if (shader.transparent) continue;
+        Item item;
+        item.order = order++;
+        item.model = r->transform().localToWorldMatrix();
+        if (!frustum.Sees(*mesh, item.model)) {
+            ++culled_;
+            continue;
+        }
+        item.mesh = mesh;
+        // Only a dissolving surface needs its material in the shadow: the rest differ by mesh alone.
+        const bool dissolving = shader.kind == Shader::Kind::Dissolve;
+        item.shader = dissolving ? &shader : &Shader::Fallback();
+        item.material = dissolving ? material : nullptr;
+        item.key = (dissolving ? 1ull << 63 | static_cast<std::uint64_t>(material->id().index & 0xFFFFFFu) << 32 : 0) |
+                   mesh->id().index;
+        opaqueItems_.push_back(item);
+    }
+    std::sort(opaqueItems_.begin(), opaqueItems_.end(),
+              [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
+    for (const Item& item : opaqueItems_) AddMeshBatch(opaque_, item);
+}
+
+void DrawList::AddMeshBatch(std::vector<DrawBatch>& batches, const Item& item) {
+    const auto at = static_cast<std::uint32_t>(instances_.size());
+    instances_.push_back(item.model);
+    if (!batches.empty()) {
+        DrawBatch& last = batches.back();
+        if (last.mesh == item.mesh && last.material == item.material && last.shader == item.shader &&
+            last.first + last.count == at) {
+            ++last.count;
+            return;
+        }
+    }
+    batches.push_back({item.shader, item.material, item.mesh, at, 1});
+}
+
+void DrawList::AddFacingBatch(std::vector<DrawBatch>& batches, const Item& item, const RenderView& view) {
+    const auto first = static_cast<std::uint32_t>(indices_.size());
+    switch (item.source) {
+        case Source::Line:
+            BuildLine(item, view);
+            break;
+        case Source::Trail:
+            BuildTrail(item, view);
+            break;
+        case Source::Particles:
+            BuildParticles(item, view);
+            break;
+        case Source::Mesh:
+            return;
+    }
+    const auto count = static_cast<std::uint32_t>(indices_.size()) - first;
+    if (count == 0) return;
+    if (!batches.empty()) {
+        DrawBatch& last = batches.back();
+        if (!last.mesh && last.material == item.material && last.shader == item.shader &&
+            last.first + last.count == first) {
+            last.count += count;
+            return;
+        }
+    }
+    batches.push_back({item.shader, item.material, nullptr, first, count});
+}
+
+void DrawList::PushRibbonPoint(const Vector3& position, float width, const Color& color, float u) {
+    if (!ribbon_.empty() && (ribbon_.back().position - position).SqrMagnitude() < 1e-12f) return;
+    ribbon_.push_back({position, width, color, u});
+}
+
+void DrawList::BuildLine(const Item& item, const RenderView& view) {
+    const auto& line = *static_cast<const LineRenderer*>(item.object);
+    const Matrix4x4 toWorld = line.useWorldSpace ? Matrix4x4::identity : line.transform().localToWorldMatrix();
+    const std::vector<Vector3>& points = line.positions();
+    lengths_.clear();
+    float total = 0.0f;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) total += Vector3::Distance(points[i - 1], points[i]);
+        lengths_.push_back(total);
+    }
+    ribbon_.clear();
+    const float last = static_cast<float>(points.size() - 1);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const float f = total > 0.0f ? lengths_[i] / total : static_cast<float>(i) / last;
+        const float u = line.textureMode == LineTextureMode::Tile ? lengths_[i] : f;
+        PushRibbonPoint(toWorld.MultiplyPoint3x4(points[i]), Mathf::LerpUnclamped(line.startWidth, line.endWidth, f),
+                        Color::LerpUnclamped(line.startColor, line.endColor, f), u);
+    }
+    FacingGeometry::AppendRibbon(ribbon_, view, vertices_, indices_);
+}
+
+void DrawList::BuildTrail(const Item& item, const RenderView& view) {
+    const auto& trail = *static_cast<const TrailRenderer*>(item.object);
+    const std::vector<TrailRenderer::Point>& points = trail.points();
+    // Head first: the object now (while emitting), then the recorded points from the newest.
+    const Vector3 head = trail.transform().position();
+    lengths_.clear();
+    float total = 0.0f;
+    Vector3 previous = trail.emitting ? head : points.back().position;
+    if (trail.emitting) lengths_.push_back(0.0f);
+    for (std::size_t i = points.size(); i-- > 0;) {
+        total += Vector3::Distance(previous, points[i].position);
+        previous = points[i].position;
+        lengths_.push_back(total);
+    }
+    ribbon_.clear();
+    std::size_t k = 0;
+    auto push = [&](const Vector3& p) {
+        const float f = total > 0.0f ? lengths_[k] / total : 0.0f;
+        ++k;
+        PushRibbonPoint(p, Mathf::LerpUnclamped(trail.startWidth, trail.endWidth, f), trail.colorGradient.Evaluate(f),
+                        f);
+    };
+    if (trail.emitting) push(head);
+    for (std::size_t i = points.size(); i-- > 0;) push(points[i].position);
+    FacingGeometry::AppendRibbon(ribbon_, view, vertices_, indices_);
+}
+
+void DrawList::BuildParticles(const Item& item, const RenderView& view) {
+    const auto& effect = *static_cast<const ParticleEffect*>(item.object);
+    const bool local = effect.main.simulationSpace == ParticleSimulationSpace::Local;
+    for (const Particle& p : effect.particles()) {
+        const Vector3 centre = local ? item.model.MultiplyPoint3x4(p.position) : p.position;
+        FacingGeometry::AppendBillboard(centre, effect.ParticleSize(p), effect.ParticleColor(p), view, vertices_,
+                                        indices_);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/matrix4x4.h"
+#include "platform/render/facing_geometry.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_view.h"
+#include "platform/render/shader.h"
+
+namespace engine {
+
+class RenderScene;
+
+// One draw call: `count` instances of `mesh` from `first` in the instance list, or (mesh null) `count` indices
+// of the frame's facing geometry from `first`.
+struct DrawBatch {
+    const Shader* shader = nullptr;
+    const Material* material = nullptr;
+    const Mesh* mesh = nullptr;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
+// What one view draws this frame, sorted and grouped into as few draws as the materials allow: opaque meshes
+// by shader, material and mesh (every run of equal ones is one instanced draw); then, back to front, what
+// blends (sprite meshes, lines, trails, particles), with neighbours of one material merged. Meshes outside
+// the view are left out. Touches no GPU state; the pointers are valid for the current frame only.
+class DrawList {
+public:
+    DrawList();
+
+    void Build(const RenderScene& scene, const RenderView& view);
+    // The shadow casters inside the light's box: by mesh, and by material too for dissolving ones.
+    void BuildShadowCasters(const RenderScene& scene, const Matrix4x4& lightViewProjection);
+
+    // World matrices, in batch order.
+    const std::vector<Matrix4x4>& instances() const { return instances_; }
+    const std::vector<MeshVertex>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    const std::vector<DrawBatch>& opaque() const { return opaque_; }
+    const std::vector<DrawBatch>& transparent() const { return transparent_; }
+    // Meshes left out because they lie outside the view.
+    int culled() const { return culled_; }
+
+    // Drawn where a mesh renderer has no material: white "Lit".
+    const std::shared_ptr<Material>& defaultMaterial() const { return defaultMaterial_; }
+    // Drawn for particle effects without a material: a soft white disc, "Sprites/Default".
+    const std::shared_ptr<Material>& particleMaterial() const { return particleMaterial_; }
+    // Drawn for lines and trails without a material: white "Sprites/Default".
+    const std::shared_ptr<Material>& lineMaterial() const { return lineMaterial_; }
+
+private:
+    enum class Source : std::uint8_t { Mesh, Line, Trail, Particles };
+    struct Item {
+        std::uint64_t key = 0;
+        float distance = 0.0f;
+        std::uint32_t order = 0;
+        Source source = Source::Mesh;
+        const Shader* shader = nullptr;
+        const Material* material = nullptr;
+        const Mesh* mesh = nullptr;
+        const void* object = nullptr;  // the line, trail or effect
+        Matrix4x4 model;
+    };
+
+    void Clear();
+    const Shader& ShaderFor(const Material& material);
+    void AddMeshBatch(std::vector<DrawBatch>& batches, const Item& item);
+    void AddFacingBatch(std::vector<DrawBatch>& batches, const Item& item, const RenderView& view);
+    void BuildLine(const Item& item, const RenderView& view);
+    void BuildTrail(const Item& item, const RenderView& view);
+    void BuildParticles(const Item& item, const RenderView& view);
+    void PushRibbonPoint(const Vector3& position, float width, const Color& color, float u);
+
+    std::vector<Item> opaqueItems_;
+    std::vector<Item> transparentItems_;
+    std::vector<Matrix4x4> instances_;
+    std::vector<MeshVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<DrawBatch> opaque_;
+    std::vector<DrawBatch> transparent_;
+    std::vector<RibbonPoint> ribbon_;
+    std::vector<float> lengths_;
+    std::vector<std::string> warnedShaders_;
+    int culled_ = 0;
+    std::shared_ptr<Material> defaultMaterial_;
+    std::shared_ptr<Material> particleMaterial_;
+    std::shared_ptr<Material> lineMaterial_;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+
+// What the last frame's drawing cost.
+struct RenderStats {
+    int drawCalls = 0;        // every pass
+    int shadowDrawCalls = 0;  // of which the shadow pass
+    int meshesDrawn = 0;      // mesh instances, every pass
+    int meshesCulled = 0;     // left out as outside a camera's view
+    int cameras = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,370 @@
+#include "platform/render/render_system.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/debug.h"
+#include "platform/core/game_object.h"
+#include "platform/core/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gpu_cache.h"
+#include "platform/render/light.h"
+#include "platform/render/png_file.h"
+#include "platform/render/render_scene.h"
+#include "platform/render/render_view.h"
+#include "platform/render/shadow_fit.h"
+#include "platform/render/shadow_map.h"
+
+namespace engine {
+
+namespace {
+
+// Every few seconds the GPU copies of dead meshes and textures are freed.
+constexpr std::uint64_t kSweepFrames = 300;
+
+void* ByteOffset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+// Clip space to texture space: [-1, 1] to [0, 1] on every axis.
+Matrix4x4 ClipToTexture() {
+    Matrix4x4 m = Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
+    m(0, 3) = m(1, 3) = m(2, 3) = 0.5f;
+    return m;
+}
+
+}  // namespace
+
+// The light and view uniforms shared by every draw of one camera.
+struct RenderSystem::FrameLight {
+    Matrix4x4 viewProjection;
+    Vector3 towardLight = Vector3::up;
+    Color color = Color::black;
+    Color ambient = Color::black;
+    Matrix4x4 shadowMatrix;
+    float normalOffset = 0.0f;
+    float shadowStrength = 0.0f;
+    int soft = 0;
+};
+
+RenderSystem::RenderSystem(EngineContext& context) : context_(context) {
+    // The render scene's simulation must come first in the render phase.
+    context_.Service<RenderScene>();
+    gles_ = !epoxy_is_desktop_gl();
+    cache_ = std::make_unique<GpuCache>();
+    shadowMap_ = std::make_unique<ShadowMap>();
+
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &facingArray_);
+    glGenBuffers(1, &facingVertices_);
+    glGenBuffers(1, &facingIndices_);
+    glBindVertexArray(facingArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, facingVertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facingIndices_);
+    GpuCache::SetVertexLayout();
+    glBindVertexArray(0);
+
+    ready_ = true;
+    std::string error;
+    for (const Shader& shader : Shader::All()) {
+        auto& colour = colourPrograms_[static_cast<std::size_t>(shader.index())];
+        colour = std::make_unique<GlProgram>();
+        if (!colour->Build(shader, ShaderSource::Pass::Colour, gles_, error)) {
+            Debug::LogError("renderer: shader " + error);
+            ready_ = false;
+        }
+    }
+    for (std::size_t i = 0; i < shadowPrograms_.size(); ++i) {
+        const Shader& shader = i == 0 ? Shader::Fallback() : *Shader::Find("Dissolve");
+        shadowPrograms_[i] = std::make_unique<GlProgram>();
+        if (!shadowPrograms_[i]->Build(shader, ShaderSource::Pass::Shadow, gles_, error)) {
+            Debug::LogError("renderer: shader " + error);
+            ready_ = false;
+        }
+    }
+    context_.AddPhaseHandler(FramePhase::Render, [this] { Render(); });
+}
+
+RenderSystem::~RenderSystem() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &facingVertices_);
+    glDeleteBuffers(1, &facingIndices_);
+    glDeleteVertexArrays(1, &facingArray_);
+}
+
+void RenderSystem::RequestCapture(std::string path) { captures_.push_back(std::move(path)); }
+
+bool RenderSystem::ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) const {
+    const Screen& screen = context_.Service<Screen>();
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > screen.width() || y + height > screen.height())
+        return false;
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return true;
+}
+
+void RenderSystem::Render() {
+    stats_ = {};
+    RenderScene& scene = context_.Service<RenderScene>();
+    scene.Compact();
+    const Screen& screen = context_.Service<Screen>();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.width(), screen.height());
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!ready_) {
+        FinishCaptures();
+        return;
+    }
+
+    cameras_.clear();
+    for (const auto& h : scene.cameras())
+        if (const Camera* c = h.Get(); c && c->isActiveAndEnabled()) cameras_.emplace_back(c, cameras_.size());
+    std::sort(cameras_.begin(), cameras_.end(), [](const auto& a, const auto& b) {
+        return a.first->depth() != b.first->depth() ? a.first->depth() < b.first->depth() : a.second < b.second;
+    });
+
+    FrameLight light;
+    light.ambient = scene.ambientLight;
+    const Light* sun = scene.mainLight();
+    if (sun) {
+        light.towardLight = -sun->direction().Normalized();
+        light.color = sun->color * sun->intensity;
+    }
+    if (sun && sun->shadows != LightShadows::None && sun->shadowStrength > 0.0f && !cameras_.empty()) {
+        const Camera* fitTo = cameras_.front().first;
+        for (const auto& [c, order] : cameras_)
+            if (c->gameObject().CompareTag(Camera::kMainCameraTag)) {
+                fitTo = c;
+                break;
+            }
+        const int resolution = std::clamp(sun->shadowResolution, 64, 8192);
+        const ShadowFit fit = ShadowFit::Around(*fitTo, sun->direction(), sun->shadowDistance, resolution);
+        RenderShadows(fit, resolution);
+        light.shadowMatrix = ClipToTexture() * fit.viewProjection;
+        light.normalOffset = fit.texelSize * 1.5f;
+        light.shadowStrength = Mathf::Clamp01(sun->shadowStrength);
+        light.soft = sun->shadows == LightShadows::Soft ? 1 : 0;
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    glActiveTexture(GL_TEXTURE0);
+
+    for (const auto& [camera, order] : cameras_) DrawCamera(*camera, light);
+    stats_.cameras = static_cast<int>(cameras_.size());
+
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    program_ = nullptr;
+    if (++frames_ % kSweepFrames == 0) cache_->Sweep();
+    FinishCaptures();
+}
+
+void RenderSystem::RenderShadows(const ShadowFit& fit, int resolution) {
+    RenderScene& scene = context_.Service<RenderScene>();
+    list_.BuildShadowCasters(scene, fit.viewProjection);
+    if (list_.opaque().empty()) {
+        shadowMap_->Begin(shadowMap_->size());  // nothing casts: all lit
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);  // never sampled while drawn into
+    glActiveTexture(GL_TEXTURE0);
+    shadowMap_->Begin(resolution);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    Upload();
+    program_ = nullptr;
+    material_ = nullptr;
+    for (const DrawBatch& batch : list_.opaque()) {
+        const bool dissolving = batch.material != nullptr;
+        const GlProgram& program = *shadowPrograms_[dissolving ? 1 : 0];
+        if (program_ != &program) {
+            program_ = &program;
+            material_ = nullptr;
+            glUseProgram(program.id());
+            glUniformMatrix4fv(program.uniforms().viewProjection, 1, GL_FALSE, fit.viewProjection.Data());
+        }
+        if (dissolving) UseMaterial(program, *batch.material);
+        const GpuCache::MeshBuffers& buffers = cache_->Get(*batch.mesh);
+        glBindVertexArray(buffers.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        GpuCache::SetInstanceLayout(batch.first * sizeof(Matrix4x4));
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+        ++stats_.drawCalls;
+        ++stats_.shadowDrawCalls;
+        stats_.meshesDrawn += static_cast<int>(batch.count);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    program_ = nullptr;
+}
+
+void RenderSystem::Upload() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (!list_.instances().empty())
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.instances().size() * sizeof(Matrix4x4)),
+                     list_.instances().data(), GL_STREAM_DRAW);
+    if (list_.indices().empty()) return;
+    glBindVertexArray(facingArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, facingVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.vertices().size() * sizeof(MeshVertex)),
+                 list_.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.indices().size() * sizeof(std::uint32_t)),
+                 list_.indices().data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+}
+
+void RenderSystem::DrawCamera(const Camera& camera, const FrameLight& frameLight) {
+    const auto x = static_cast<GLint>(std::lround(camera.pixelX()));
+    const auto y = static_cast<GLint>(std::lround(camera.pixelY()));
+    const auto w = static_cast<GLsizei>(std::lround(camera.pixelWidth()));
+    const auto h = static_cast<GLsizei>(std::lround(camera.pixelHeight()));
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags() == CameraClearFlags::SolidColor) {
+        const Color bg = camera.backgroundColor();
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags() == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    const RenderView view = RenderView::FromCamera(camera);
+    list_.Build(context_.Service<RenderScene>(), view);
+    stats_.meshesCulled += list_.culled();
+    Upload();
+    FrameLight light = frameLight;
+    light.viewProjection = view.viewProjection;
+    ++cameraStamp_;
+    program_ = nullptr;
+    material_ = nullptr;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    for (const DrawBatch& batch : list_.opaque()) Draw(batch, light);
+
+    // Blended and facing geometry: no culling (strips and sprites show both sides).
+    glDisable(GL_CULL_FACE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    bool blending = false;
+    for (const DrawBatch& batch : list_.transparent()) {
+        if (batch.shader->transparent != blending) {
+            blending = batch.shader->transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        Draw(batch, light);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void RenderSystem::Draw(const DrawBatch& batch, const FrameLight& light) {
+    const auto slot = static_cast<std::size_t>(batch.shader->index());
+    const GlProgram& program = *colourPrograms_[slot];
+    if (program_ != &program) {
+        program_ = &program;
+        material_ = nullptr;
+        glUseProgram(program.id());
+        if (programStamp_[slot] != cameraStamp_) {
+            programStamp_[slot] = cameraStamp_;
+            const GlProgram::Uniforms& u = program.uniforms();
+            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, light.viewProjection.Data());
+            if (u.lightDirection >= 0) {
+                glUniform3f(u.lightDirection, light.towardLight.x, light.towardLight.y, light.towardLight.z);
+                glUniform3f(u.lightColor, light.color.r, light.color.g, light.color.b);
+                glUniform3f(u.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+                glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, light.shadowMatrix.Data());
+                glUniform1f(u.shadowNormalOffset, light.normalOffset);
+                glUniform1f(u.shadowStrength, light.shadowStrength);
+                glUniform1i(u.shadowSoft, light.soft);
+            }
+        }
+    }
+    UseMaterial(program, *batch.material);
+    if (batch.mesh) {
+        const GpuCache::MeshBuffers& buffers = cache_->Get(*batch.mesh);
+        glBindVertexArray(buffers.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        GpuCache::SetInstanceLayout(batch.first * sizeof(Matrix4x4));
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+        stats_.meshesDrawn += static_cast<int>(batch.count);
+    } else {
+        glBindVertexArray(facingArray_);
+        // Facing geometry is built in world space: its "instance" is the identity.
+        glVertexAttrib4f(4, 1, 0, 0, 0);
+        glVertexAttrib4f(5, 0, 1, 0, 0);
+        glVertexAttrib4f(6, 0, 0, 1, 0);
+        glVertexAttrib4f(7, 0, 0, 0, 1);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
+                       ByteOffset(batch.first * sizeof(std::uint32_t)));
+    }
+    ++stats_.drawCalls;
+}
+
+void RenderSystem::UseMaterial(const GlProgram& program, const Material& material) {
+    if (material_ == &material) return;
+    material_ = &material;
+    const GlProgram::Uniforms& u = program.uniforms();
+    if (u.baseColor >= 0) {
+        const Color c = material.GetColor("_BaseColor");
+        glUniform4f(u.baseColor, c.r, c.g, c.b, c.a);
+    }
+    if (u.baseMapST >= 0) {
+        const Vector2 tiling = material.GetTextureScale("_BaseMap");
+        const Vector2 offset = material.GetTextureOffset("_BaseMap");
+        glUniform4f(u.baseMapST, tiling.x, tiling.y, offset.x, offset.y);
+    }
+    if (u.baseMap >= 0) {
+        const std::shared_ptr<Texture>& image = material.GetTexture("_BaseMap");
+        glBindTexture(GL_TEXTURE_2D, cache_->Get(image ? *image : *Texture::White()));
+    }
+    if (u.dissolve >= 0) {
+        glUniform1f(u.dissolve, Mathf::Clamp01(material.GetFloat("_Dissolve")));
+        const Color edge =
+            material.HasColor("_EdgeColor") ? material.GetColor("_EdgeColor") : Color{1.0f, 0.55f, 0.15f, 1.0f};
+        if (u.edgeColor >= 0) glUniform4f(u.edgeColor, edge.r, edge.g, edge.b, edge.a);
+        glUniform1f(u.noiseScale, material.HasFloat("_NoiseScale") ? material.GetFloat("_NoiseScale") : 4.0f);
+    }
+}
+
+void RenderSystem::FinishCaptures() {
+    if (captures_.empty()) return;
+    const Screen& screen = context_.Service<Screen>();
+    const int w = screen.width(), h = screen.height();
+    ReadPixels(0, 0, w, h, captureBuffer_);
+    for (const std::string& path : captures_)
+        if (!PngFile::Write(path, w, h, captureBuffer_, true))
+            Debug::LogError("could not write the screen capture '" + path + "'");
+    captures_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/math/color.h"
+
+namespace engine {
+
+enum class TextureWrap { Repeat, Clamp };
+enum class TextureFilter { Point, Bilinear };
+
+// An RGBA8 image held in memory (a shared asset, like a material). The renderer uploads it on first use and
+// again after SetPixels. Rows run bottom to top.
+class Texture final : public Object {
+public:
+    // A `width` x `height` image; `rgba` must hold 4 bytes per pixel (a wrong size gives a white image).
+    Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::string& name() const { return name_; }
+    // Grows with each change of the pixels, so the renderer knows to upload again.
+    std::uint32_t version() const { return version_; }
+    void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+
+    TextureWrap wrap = TextureWrap::Repeat;
+    TextureFilter filter = TextureFilter::Bilinear;
+
+    // The 1 x 1 white image drawn where a material names no texture.
+    static const std::shared_ptr<Texture>& White();
+    // Squares of two colours, `cells` across.
+    static std::shared_ptr<Texture> Checker(int size, int cells, const Color& a, const Color& b);
+    // Vertical bands of two colours, `bands` across: a conveyor or flow pattern for scrolled lines.
+    static std::shared_ptr<Texture> Stripes(int size, int bands, const Color& a, const Color& b);
+    // A white disc fading to transparent at its rim: the default look of a particle.
+    static std::shared_ptr<Texture> SoftDisc(int size);
+
+private:
+    int width_ = 1;
+    int height_ = 1;
+    std::vector<std::uint8_t> pixels_;
+    std::string name_;
+    std::uint32_t version_ = 1;
+};
+
+}  // namespace engine
