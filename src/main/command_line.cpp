@@ -41,13 +41,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.dataDir = args[++i];
         } else if (a == "--demo") {
             if (i + 1 >= args.size()) {
-                result.error = "--demo needs the name of a demo (render)";
+                result.error = "--demo needs the name of a demo (render or ui)";
                 return result;
             }
             o.demo = args[++i];
             const auto& names = DemoNames();
             if (std::find(names.begin(), names.end(), o.demo) == names.end()) {
-                result.error = "there is no demo '" + o.demo + "' (try render)";
+                result.error = "there is no demo '" + o.demo + "' (try render or ui)";
                 return result;
             }
         } else if (a == "--dev") {
@@ -64,7 +64,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 const std::vector<std::string>& DemoNames() {
-    static const std::vector<std::string> names{"render"};
+    static const std::vector<std::string> names{"render", "ui"};
     return names;
 }
 
@@ -75,7 +75,7 @@ std::string UsageText() {
            "  --frames N      stop a headless run after N frames\n"
            "  --data-dir DIR  keep the saved settings (settings.db) in DIR instead of the per-user folder\n"
            "  --demo NAME     show a demo scene instead of the game: render (shapes, light and shadow, particles,\n"
-           "                  a line and a trail)\n"
+           "                  a line and a trail) or ui (a canvas, a button, the joystick and blending cameras)\n"
            "  --dev           add the developer tools: D wipes the saved settings, middle click saves a\n"
            "                  screenshot, space freezes time and A resumes it\n"
            "  --help          show this text\n";

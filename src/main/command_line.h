@@ -10,7 +10,7 @@ struct CommandLine {
     std::int64_t frames = -1;  // headless: frames to run; negative runs until the game ends
     bool help = false;
     std::string dataDir;  // where the settings store lives; empty: the per-user folder
-    std::string demo;     // a demo scene to show instead of the game ("render")
+    std::string demo;     // a demo scene to show instead of the game ("render", "ui")
     bool dev = false;     // adds the developer tools
 };
 

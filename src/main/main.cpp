@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/demo_scene.h"
+#include "content/ui_demo.h"
 #include "data/data_manager.h"
 #include "data/debug_manager.h"
 #include "data/sound/audio_manager.h"
@@ -78,6 +79,8 @@ void BuildManagers(engine::EngineContext& context) {
 void BuildScene(engine::EngineContext& context, const CommandLine& options) {
     if (options.demo == "render")
         BuildRenderDemo(context);
+    else if (options.demo == "ui")
+        BuildUiDemo(context);
     else
         BuildManagers(context);
     if (options.dev) {

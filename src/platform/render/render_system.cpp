@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/screen.h"
 #include "platform/render/camera.h"
+#include "platform/render/canvas_geometry.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_cache.h"
 #include "platform/render/light.h"
@@ -63,6 +64,13 @@ RenderSystem::RenderSystem(EngineContext& context) : context_(context) {
     glBindBuffer(GL_ARRAY_BUFFER, facingVertices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facingIndices_);
     GpuCache::SetVertexLayout();
+    glGenVertexArrays(1, &canvasArray_);
+    glGenBuffers(1, &canvasVertices_);
+    glGenBuffers(1, &canvasIndices_);
+    glBindVertexArray(canvasArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIndices_);
+    GpuCache::SetVertexLayout();
     glBindVertexArray(0);
 
     ready_ = true;
@@ -91,6 +99,9 @@ RenderSystem::~RenderSystem() {
     glDeleteBuffers(1, &facingVertices_);
     glDeleteBuffers(1, &facingIndices_);
     glDeleteVertexArrays(1, &facingArray_);
+    glDeleteBuffers(1, &canvasVertices_);
+    glDeleteBuffers(1, &canvasIndices_);
+    glDeleteVertexArrays(1, &canvasArray_);
 }
 
 void RenderSystem::RequestCapture(std::string path) { captures_.push_back(std::move(path)); }
@@ -155,8 +166,13 @@ void RenderSystem::Render() {
     glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
     glActiveTexture(GL_TEXTURE0);
 
+    UploadCanvases();
     for (const auto& [camera, order] : cameras_) DrawCamera(*camera, light);
     stats_.cameras = static_cast<int>(cameras_.size());
+    glViewport(0, 0, screen.width(), screen.height());
+    glDisable(GL_SCISSOR_TEST);
+    DrawCanvases(nullptr, Matrix4x4::Ortho(0.0f, static_cast<float>(screen.width()), 0.0f,
+                                           static_cast<float>(screen.height()), -1000.0f, 1000.0f));
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -282,7 +298,74 @@ void RenderSystem::DrawCamera(const Camera& camera, const FrameLight& frameLight
         }
         Draw(batch, light);
     }
+    DrawCanvases(&camera, view.viewProjection);
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void RenderSystem::UploadCanvases() {
+    const CanvasGeometry& canvases = context_.Service<CanvasGeometry>();
+    if (canvases.indices().empty()) return;
+    glBindVertexArray(canvasArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvases.vertices().size() * sizeof(MeshVertex)),
+                 canvases.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(canvases.indices().size() * sizeof(std::uint32_t)),
+                 canvases.indices().data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+}
+
+void RenderSystem::DrawCanvases(const Camera* camera, const Matrix4x4& viewProjection) {
+    const CanvasGeometry& canvases = context_.Service<CanvasGeometry>();
+    if (canvases.indices().empty()) return;
+    bool begun = false;
+    const auto slot = static_cast<std::size_t>(Shader::Find("Sprites/Default")->index());
+    const GlProgram& program = *colourPrograms_[slot];
+    for (const CanvasLayer& layer : canvases.layers()) {
+        const bool mine = camera == nullptr ? layer.space == CanvasSpace::Screen
+                          : layer.space == CanvasSpace::Camera
+                              ? layer.camera.Get() == camera
+                              : layer.space == CanvasSpace::World && camera->Draws(layer.layer);
+        if (!mine || layer.drawCount == 0) continue;
+        if (!begun) {
+            begun = true;
+            glUseProgram(program.id());
+            const GlProgram::Uniforms& u = program.uniforms();
+            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.Data());
+            if (u.baseColor >= 0) glUniform4f(u.baseColor, 1, 1, 1, 1);
+            if (u.baseMapST >= 0) glUniform4f(u.baseMapST, 1, 1, 0, 0);
+            glBindVertexArray(canvasArray_);
+            // Canvas geometry is built in world space: its "instance" is the identity.
+            glVertexAttrib4f(4, 1, 0, 0, 0);
+            glVertexAttrib4f(5, 0, 1, 0, 0);
+            glVertexAttrib4f(6, 0, 0, 1, 0);
+            glVertexAttrib4f(7, 0, 0, 0, 1);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            if (camera) {
+                glEnable(GL_DEPTH_TEST);
+                glDepthFunc(GL_LEQUAL);
+            } else {
+                glDisable(GL_DEPTH_TEST);
+            }
+        }
+        for (std::uint32_t i = 0; i < layer.drawCount; ++i) {
+            const CanvasDraw& draw = canvases.draws()[layer.firstDraw + i];
+            glBindTexture(GL_TEXTURE_2D, cache_->Get(*draw.texture));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.count), GL_UNSIGNED_INT,
+                           ByteOffset(draw.first * sizeof(std::uint32_t)));
+            ++stats_.drawCalls;
+            ++stats_.canvasDrawCalls;
+        }
+    }
+    if (!begun) return;
+    // The next draw sets its program, material and view again.
+    program_ = nullptr;
+    material_ = nullptr;
+    programStamp_[slot] = 0;
     glDepthMask(GL_TRUE);
 }
 

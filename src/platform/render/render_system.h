@@ -53,6 +53,9 @@ private:
     void Draw(const DrawBatch& batch, const FrameLight& light);
     void UseMaterial(const GlProgram& program, const Material& material);
     void FinishCaptures();
+    void UploadCanvases();
+    // The canvas layers that `camera` draws after its scene, or (camera null) the screen layers.
+    void DrawCanvases(const Camera* camera, const Matrix4x4& viewProjection);
 
     EngineContext& context_;
     bool ready_ = false;
@@ -67,6 +70,9 @@ private:
     unsigned int facingArray_ = 0;
     unsigned int facingVertices_ = 0;
     unsigned int facingIndices_ = 0;
+    unsigned int canvasArray_ = 0;
+    unsigned int canvasVertices_ = 0;
+    unsigned int canvasIndices_ = 0;
     const GlProgram* program_ = nullptr;
     const Material* material_ = nullptr;
     std::array<std::uint64_t, Shader::kCount> programStamp_{};

@@ -1,9 +1,7 @@
 #include "platform/ui/graphic.h"
 
 #include "platform/core/game_object.h"
-#include "platform/math/mathf.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -12,6 +10,6 @@ Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canva
 
 RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+void Graphic::Populate(GraphicMesh&, const Rect&) const {}
 
 }  // namespace engine

@@ -7,6 +7,8 @@ namespace engine {
 
 class Canvas;
 class RectTransform;
+struct GraphicMesh;
+struct Rect;
 
 // Something a canvas draws in its object's UI rectangle: a colour and whether it takes the pointer.
 class Graphic : public Behaviour {
@@ -17,6 +19,10 @@ public:
     // The nearest canvas at or above this object, or null.
     Canvas* canvas() const;
     RectTransform* rectTransform() const;
+
+    // Writes the quads that draw this graphic over `rect` (its UI rectangle, local units); the UI system calls
+    // it while it builds the canvases each frame. Draws nothing by default.
+    virtual void Populate(GraphicMesh& mesh, const Rect& rect) const;
 
 protected:
     Graphic() : Behaviour(false) {}

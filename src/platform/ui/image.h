@@ -8,7 +8,9 @@
 namespace engine {
 
 // A sprite drawn in the UI rectangle, tinted by the colour. A filled image shows only `fillAmount` (0..1) of
-// itself, growing from `fillOrigin` (0: left or bottom, 1: right or top) along its fill method.
+// itself, growing from `fillOrigin` along its fill method: horizontal and vertical from 0 (left or bottom) or 1
+// (right or top); radial clockwise around the centre from 0 (bottom), 1 (right), 2 (top) or 3 (left). A sliced
+// image keeps its sprite's border unstretched. Without a sprite it is a plain coloured rectangle.
 class Image final : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
@@ -22,6 +24,8 @@ public:
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
+
+    void Populate(GraphicMesh& mesh, const Rect& rect) const override;
 
 private:
     float fillAmount_ = 1.0f;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/object.h"
 #include "platform/math/vector2.h"
+#include "platform/render/texture.h"
 
 namespace engine {
 
@@ -22,6 +24,8 @@ public:
     Vector2 size() const { return size_; }
     // The image file of a Texture sprite, relative to assets/.
     std::string texturePath;
+    // The image a Texture sprite shows, whole; code-made shapes leave it empty and draw from the UI atlas.
+    std::shared_ptr<Texture> texture;
 
 private:
     std::string name_;

@@ -27,6 +27,8 @@ public:
     float fontSize = 48.0f;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = true;
+
+    void Populate(GraphicMesh& mesh, const Rect& rect) const override;
 };
 
 }  // namespace engine

@@ -4,9 +4,12 @@
 
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/canvas_geometry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/graphic_mesh.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -63,11 +66,42 @@ std::vector<Canvas*> UiSystem::SortedCanvases() {
 }
 
 void UiSystem::Layout() {
+    context_.Service<CanvasGeometry>().Clear();
     for (Canvas* canvas : SortedCanvases()) {
         canvas->UpdatePlacement();
         rects_.clear();
         canvas->gameObject().GetComponentsInChildren(rects_);
         for (RectTransform* r : rects_) r->Apply();  // hierarchy order: parents before children
+        BuildGeometry(*canvas);
+    }
+}
+
+void UiSystem::BuildGeometry(const Canvas& canvas) {
+    CanvasGeometry& geometry = context_.Service<CanvasGeometry>();
+    switch (canvas.renderMode()) {
+        case CanvasRenderMode::ScreenSpaceOverlay:
+            geometry.BeginLayer(CanvasSpace::Screen, {}, 0);
+            break;
+        case CanvasRenderMode::ScreenSpaceCamera:
+            // Without its camera the canvas is placed, and drawn, as an overlay.
+            if (canvas.worldCamera)
+                geometry.BeginLayer(CanvasSpace::Camera, canvas.worldCamera, 0);
+            else
+                geometry.BeginLayer(CanvasSpace::Screen, {}, 0);
+            break;
+        case CanvasRenderMode::WorldSpace:
+            geometry.BeginLayer(CanvasSpace::World, {}, canvas.gameObject().layer());
+            break;
+    }
+    const UiAtlas& atlas = UiAtlas::Shared();
+    graphics_.clear();
+    canvas.gameObject().GetComponentsInChildren(graphics_);
+    for (const Graphic* g : graphics_) {
+        if (!g->isActiveAndEnabled() || g->color.a <= 0.0f) continue;
+        const RectTransform* rect = g->rectTransform();
+        if (!rect) continue;
+        GraphicMesh mesh{geometry, atlas, glyphs_, g->transform().localToWorldMatrix()};
+        g->Populate(mesh, rect->rect());
     }
 }
 
