@@ -72,46 +72,41 @@ void DrawSliced(GraphicMesh& mesh, const Texture& texture, const AtlasRegion& re
                          color);
 }
 
-// Where the ray from the centre at `angle` (radians, counter-clockwise from +x) leaves the rectangle.
-Vector2 BoundaryAt(const Rect& r, float angle) {
-    const Vector2 c = r.center();
+// Where the ray from the centre at `angle` (radians, counter-clockwise from +x) leaves the square -1..1.
+Vector2 SquareBoundaryAt(float angle) {
     const float dx = std::cos(angle), dy = std::sin(angle);
-    const float hx = r.width * 0.5f, hy = r.height * 0.5f;
-    const float tx = std::abs(dx) > 1e-6f ? hx / std::abs(dx) : 1e30f;
-    const float ty = std::abs(dy) > 1e-6f ? hy / std::abs(dy) : 1e30f;
-    const float t = std::min(tx, ty);
-    return {c.x + dx * t, c.y + dy * t};
+    const float t = 1.0f / std::max(std::abs(dx), std::abs(dy));
+    return {dx * t, dy * t};
 }
 
-// A clockwise pie of the rectangle from the origin side, as a fan of triangles split at the corners so that
-// every edge lies on the rectangle.
+// A clockwise pie from the origin side, its angle measured as if the rectangle were square (so each quarter of
+// the amount is a quarter of the rectangle), as a fan of triangles split at the corners so that every edge lies
+// on the rectangle.
 void DrawRadial(GraphicMesh& mesh, const Texture& texture, const AtlasRegion& region, const Rect& r, int origin,
                 float amount, const Color& color) {
     const float starts[4] = {-0.25f * kTwoPi, 0.0f, 0.25f * kTwoPi, 0.5f * kTwoPi};  // bottom, right, top, left
     const float start = starts[std::clamp(origin, 0, 3)];
     const float sweep = amount * kTwoPi;
-    const float cornerBase = std::atan2(r.height, r.width);
-    const float corners[4] = {cornerBase, kTwoPi * 0.5f - cornerBase, kTwoPi * 0.5f + cornerBase,
-                              kTwoPi - cornerBase};
     // Angles along the clockwise sweep: the start, every corner passed, the end.
     std::array<float, 6> steps{};
-    int count = 0;
-    steps[static_cast<std::size_t>(count++)] = 0.0f;
-    std::array<float, 4> passed{};
-    int passedCount = 0;
-    for (float corner : corners) {
+    std::size_t count = 0;
+    steps[count++] = 0.0f;
+    for (float corner : {0.125f * kTwoPi, 0.375f * kTwoPi, 0.625f * kTwoPi, 0.875f * kTwoPi}) {
         float d = std::fmod(start - corner, kTwoPi);  // clockwise distance from the start
         if (d < 0.0f) d += kTwoPi;
-        if (d > 0.0f && d < sweep) passed[static_cast<std::size_t>(passedCount++)] = d;
+        if (d > 0.0f && d < sweep) steps[count++] = d;
     }
-    std::sort(passed.begin(), passed.begin() + passedCount);
-    for (int i = 0; i < passedCount; ++i) steps[static_cast<std::size_t>(count++)] = passed[static_cast<std::size_t>(i)];
-    steps[static_cast<std::size_t>(count++)] = sweep;
+    std::sort(steps.begin() + 1, steps.begin() + static_cast<std::ptrdiff_t>(count));
+    steps[count++] = sweep;
     const Vector2 centre = r.center();
+    const auto onRect = [&](float angle) {
+        const Vector2 q = SquareBoundaryAt(angle);
+        return Vector2{centre.x + q.x * r.width * 0.5f, centre.y + q.y * r.height * 0.5f};
+    };
     const Vector2 centreUv = UvAt(r, region, centre);
-    for (int i = 0; i + 1 < count; ++i) {
-        const Vector2 a = BoundaryAt(r, start - steps[static_cast<std::size_t>(i)]);
-        const Vector2 b = BoundaryAt(r, start - steps[static_cast<std::size_t>(i + 1)]);
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const Vector2 a = onRect(start - steps[i]);
+        const Vector2 b = onRect(start - steps[i + 1]);
         const Vector2 points[3] = {centre, a, b};
         const Vector2 uvs[3] = {centreUv, UvAt(r, region, a), UvAt(r, region, b)};
         mesh.AddTriangle(texture, points, uvs, color);
