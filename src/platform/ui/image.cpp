@@ -96,7 +96,8 @@ void DrawRadial(GraphicMesh& mesh, const Texture& texture, const AtlasRegion& re
         if (d < 0.0f) d += kTwoPi;
         if (d > 0.0f && d < sweep) steps[count++] = d;
     }
-    std::sort(steps.begin() + 1, steps.begin() + static_cast<std::ptrdiff_t>(count));
+    for (std::size_t i = 2; i < count; ++i)  // at most four corners: insertion sort
+        for (std::size_t j = i; j > 1 && steps[j - 1] > steps[j]; --j) std::swap(steps[j - 1], steps[j]);
     steps[count++] = sweep;
     const Vector2 centre = r.center();
     const auto onRect = [&](float angle) {

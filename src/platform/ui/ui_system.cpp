@@ -49,19 +49,22 @@ void UiSystem::Remove(Canvas& canvas) {
         if (h.Get() == &canvas) h.Reset();
 }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() {
+const std::vector<Canvas*>& UiSystem::SortedCanvases() {
     canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Handle<Canvas>& h) { return !h; }),
                     canvases_.end());
     sorted_.clear();
     for (const auto& h : canvases_)
         if (Canvas* c = h.Get(); c->isActiveAndEnabled()) sorted_.push_back(c);
-    // Camera and world canvases first, overlays last; then by sorting order. Stable: scene order breaks ties.
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+    // Camera and world canvases first, overlays last; then by sorting order; scene order breaks ties. An
+    // insertion sort: stable, in place (a screen has a few canvases), so nothing is allocated per frame.
+    const auto before = [](const Canvas* a, const Canvas* b) {
         const bool ao = a->renderMode() == CanvasRenderMode::ScreenSpaceOverlay;
         const bool bo = b->renderMode() == CanvasRenderMode::ScreenSpaceOverlay;
         if (ao != bo) return bo;
         return a->sortingOrder < b->sortingOrder;
-    });
+    };
+    for (std::size_t i = 1; i < sorted_.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(sorted_[j], sorted_[j - 1]); --j) std::swap(sorted_[j], sorted_[j - 1]);
     return sorted_;
 }
 

@@ -41,7 +41,7 @@ private:
     };
     void RoutePointer();
     void BuildGeometry(const Canvas& canvas);
-    std::vector<Canvas*> SortedCanvases();
+    const std::vector<Canvas*>& SortedCanvases();
 
     EngineContext& context_;
     std::vector<Handle<Canvas>> canvases_;
