@@ -9,11 +9,14 @@ void CanvasGeometry::Clear() {
     layers_.clear();
 }
 
-void CanvasGeometry::BeginLayer(CanvasSpace space, Handle<Camera> camera, int layer) {
+void CanvasGeometry::BeginLayer(CanvasSpace space, Handle<Camera> camera, int layer, int sortingOrder,
+                                const Vector3& origin) {
     CanvasLayer next;
     next.space = space;
     next.camera = camera;
     next.layer = layer;
+    next.sortingOrder = sortingOrder;
+    next.origin = origin;
     next.firstDraw = static_cast<std::uint32_t>(draws_.size());
     layers_.push_back(next);
 }

@@ -16,7 +16,8 @@ class Camera;
 class Texture;
 
 // Where a canvas's geometry is drawn: over everything in screen pixels, by one camera after its scene, or by
-// every camera that sees its layer.
+// every camera that sees its layer. A camera draws its canvases by sorting order, then farthest first, so that
+// nearer ones blend over farther ones.
 enum class CanvasSpace : std::uint8_t { Screen, Camera, World };
 
 // One draw: `count` indices from `first`, all over one texture (valid for the frame it was added in).
@@ -31,6 +32,8 @@ struct CanvasLayer {
     CanvasSpace space = CanvasSpace::Screen;
     Handle<Camera> camera;  // the camera of a Camera canvas
     int layer = 0;          // the object layer a World canvas is seen on
+    int sortingOrder = 0;   // cameras draw their layers by it, then farthest first
+    Vector3 origin;         // where the canvas is, for the distance
     std::uint32_t firstDraw = 0;
     std::uint32_t drawCount = 0;
 };
@@ -47,7 +50,8 @@ public:
     // Forgets the last frame's geometry.
     void Clear();
     // Starts the next canvas's layer.
-    void BeginLayer(CanvasSpace space, Handle<Camera> camera, int layer);
+    void BeginLayer(CanvasSpace space, Handle<Camera> camera, int layer, int sortingOrder = 0,
+                    const Vector3& origin = Vector3::zero);
     // A quad over `texture`: corners and texture coordinates bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const Texture& texture, const Vector3 (&corners)[4], const Vector2 (&uvs)[4], const Color& color);
     // A triangle over `texture`.

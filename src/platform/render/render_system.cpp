@@ -319,39 +319,54 @@ void RenderSystem::UploadCanvases() {
 void RenderSystem::DrawCanvases(const Camera* camera, const Matrix4x4& viewProjection) {
     const CanvasGeometry& canvases = context_.Service<CanvasGeometry>();
     if (canvases.indices().empty()) return;
-    bool begun = false;
-    const auto slot = static_cast<std::size_t>(Shader::Find("Sprites/Default")->index());
-    const GlProgram& program = *colourPrograms_[slot];
-    for (const CanvasLayer& layer : canvases.layers()) {
+    // The layers this pass draws: the screen's in the order given, a camera's by sorting order then farthest
+    // first.
+    canvasOrder_.clear();
+    const Vector3 eye = camera ? camera->transform().position() : Vector3::zero;
+    const auto& layers = canvases.layers();
+    for (std::uint32_t i = 0; i < layers.size(); ++i) {
+        const CanvasLayer& layer = layers[i];
         const bool mine = camera == nullptr ? layer.space == CanvasSpace::Screen
                           : layer.space == CanvasSpace::Camera
                               ? layer.camera.Get() == camera
                               : layer.space == CanvasSpace::World && camera->Draws(layer.layer);
-        if (!mine || layer.drawCount == 0) continue;
-        if (!begun) {
-            begun = true;
-            glUseProgram(program.id());
-            const GlProgram::Uniforms& u = program.uniforms();
-            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.Data());
-            if (u.baseColor >= 0) glUniform4f(u.baseColor, 1, 1, 1, 1);
-            if (u.baseMapST >= 0) glUniform4f(u.baseMapST, 1, 1, 0, 0);
-            glBindVertexArray(canvasArray_);
-            // Canvas geometry is built in world space: its "instance" is the identity.
-            glVertexAttrib4f(4, 1, 0, 0, 0);
-            glVertexAttrib4f(5, 0, 1, 0, 0);
-            glVertexAttrib4f(6, 0, 0, 1, 0);
-            glVertexAttrib4f(7, 0, 0, 0, 1);
-            glDisable(GL_CULL_FACE);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            if (camera) {
-                glEnable(GL_DEPTH_TEST);
-                glDepthFunc(GL_LEQUAL);
-            } else {
-                glDisable(GL_DEPTH_TEST);
-            }
-        }
+        if (mine && layer.drawCount > 0) canvasOrder_.emplace_back((layer.origin - eye).SqrMagnitude(), i);
+    }
+    if (canvasOrder_.empty()) return;
+    const auto before = [&](const std::pair<float, std::uint32_t>& a, const std::pair<float, std::uint32_t>& b) {
+        const int sa = layers[a.second].sortingOrder, sb = layers[b.second].sortingOrder;
+        return sa != sb ? sa < sb : a.first > b.first;
+    };
+    if (camera)  // an insertion sort: stable and in place, for the few canvases of a view
+        for (std::size_t i = 1; i < canvasOrder_.size(); ++i)
+            for (std::size_t j = i; j > 0 && before(canvasOrder_[j], canvasOrder_[j - 1]); --j)
+                std::swap(canvasOrder_[j], canvasOrder_[j - 1]);
+
+    const auto slot = static_cast<std::size_t>(Shader::Find("Sprites/Default")->index());
+    const GlProgram& program = *colourPrograms_[slot];
+    glUseProgram(program.id());
+    const GlProgram::Uniforms& u = program.uniforms();
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.Data());
+    if (u.baseColor >= 0) glUniform4f(u.baseColor, 1, 1, 1, 1);
+    if (u.baseMapST >= 0) glUniform4f(u.baseMapST, 1, 1, 0, 0);
+    glBindVertexArray(canvasArray_);
+    // Canvas geometry is built in world space: its "instance" is the identity.
+    glVertexAttrib4f(4, 1, 0, 0, 0);
+    glVertexAttrib4f(5, 0, 1, 0, 0);
+    glVertexAttrib4f(6, 0, 0, 1, 0);
+    glVertexAttrib4f(7, 0, 0, 0, 1);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (camera) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    for (const auto& [distance, index] : canvasOrder_) {
+        const CanvasLayer& layer = layers[index];
         for (std::uint32_t i = 0; i < layer.drawCount; ++i) {
             const CanvasDraw& draw = canvases.draws()[layer.firstDraw + i];
             glBindTexture(GL_TEXTURE_2D, cache_->Get(*draw.texture));
@@ -361,7 +376,6 @@ void RenderSystem::DrawCanvases(const Camera* camera, const Matrix4x4& viewProje
             ++stats_.canvasDrawCalls;
         }
     }
-    if (!begun) return;
     // The next draw sets its program, material and view again.
     program_ = nullptr;
     material_ = nullptr;

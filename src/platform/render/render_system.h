@@ -79,6 +79,7 @@ private:
     std::uint64_t cameraStamp_ = 0;
     std::uint64_t frames_ = 0;
     std::vector<std::pair<const Camera*, std::size_t>> cameras_;
+    std::vector<std::pair<float, std::uint32_t>> canvasOrder_;  // (distance, layer) of one camera's canvases
     std::vector<std::string> captures_;
     std::vector<std::uint8_t> captureBuffer_;
 };

@@ -81,19 +81,20 @@ void UiSystem::Layout() {
 
 void UiSystem::BuildGeometry(const Canvas& canvas) {
     CanvasGeometry& geometry = context_.Service<CanvasGeometry>();
+    const Vector3 origin = canvas.transform().position();
     switch (canvas.renderMode()) {
         case CanvasRenderMode::ScreenSpaceOverlay:
-            geometry.BeginLayer(CanvasSpace::Screen, {}, 0);
+            geometry.BeginLayer(CanvasSpace::Screen, {}, 0, canvas.sortingOrder, origin);
             break;
         case CanvasRenderMode::ScreenSpaceCamera:
             // Without its camera the canvas is placed, and drawn, as an overlay.
             if (canvas.worldCamera)
-                geometry.BeginLayer(CanvasSpace::Camera, canvas.worldCamera, 0);
+                geometry.BeginLayer(CanvasSpace::Camera, canvas.worldCamera, 0, canvas.sortingOrder, origin);
             else
-                geometry.BeginLayer(CanvasSpace::Screen, {}, 0);
+                geometry.BeginLayer(CanvasSpace::Screen, {}, 0, canvas.sortingOrder, origin);
             break;
         case CanvasRenderMode::WorldSpace:
-            geometry.BeginLayer(CanvasSpace::World, {}, canvas.gameObject().layer());
+            geometry.BeginLayer(CanvasSpace::World, {}, canvas.gameObject().layer(), canvas.sortingOrder, origin);
             break;
     }
     const UiAtlas& atlas = UiAtlas::Shared();
