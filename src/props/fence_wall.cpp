@@ -4,7 +4,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/engine_context.h"
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 #include "platform/physics/box_collider.h"
 
 void FenceWall::CreateFenceWall() {
@@ -35,7 +35,7 @@ void FenceWall::CreateWall(engine::Transform& first, engine::Transform& second,
     // A yaw only: the wall's length (its local x) lies along the segment seen from above.
     float angle = 0.0f;
     if (length > 0.0f) {
-        angle = std::asin(engine::Mathf::Clamp((a.z - b.z) / length, -1.0f, 1.0f)) * 57.29578f;
+        angle = std::asin(engine::ScalarMath::Clamp((a.z - b.z) / length, -1.0f, 1.0f)) * 57.29578f;
         if (a.x - b.x > 0.0f) angle = -angle;
     } else {
         engine::Debug::LogWarning("FenceWall '" + name() + "': points '" + first.name() + "' and '" + second.name() +

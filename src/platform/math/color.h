@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 
 namespace engine {
 
@@ -69,7 +69,7 @@ constexpr bool operator==(Color x, Color y) {
 }
 constexpr bool operator!=(Color x, Color y) { return !(x == y); }
 
-constexpr Color Color::Lerp(Color from, Color to, float t) { return LerpUnclamped(from, to, Mathf::Clamp01(t)); }
+constexpr Color Color::Lerp(Color from, Color to, float t) { return LerpUnclamped(from, to, ScalarMath::Clamp01(t)); }
 
 constexpr Color Color::LerpUnclamped(Color from, Color to, float t) { return from + (to - from) * t; }
 

@@ -35,7 +35,7 @@ Matrix4x4 Matrix4x4::LookAt(Vector3 from, Vector3 to, Vector3 up) {
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane) {
-    const float focal = 1.0f / std::tan(fovYDegrees * Mathf::Deg2Rad * 0.5f);
+    const float focal = 1.0f / std::tan(fovYDegrees * ScalarMath::Deg2Rad * 0.5f);
     const float depth = farPlane - nearPlane;
     Matrix4x4 result = zero;
     result(0, 0) = focal / aspect;

@@ -143,8 +143,8 @@ Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {
 
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     const Quaternion q = Normalized();
-    const float cosHalf = Mathf::Clamp(q.w, -1.0f, 1.0f);
-    angle = 2.0f * std::acos(cosHalf) * Mathf::Rad2Deg;
+    const float cosHalf = ScalarMath::Clamp(q.w, -1.0f, 1.0f);
+    angle = 2.0f * std::acos(cosHalf) * ScalarMath::Rad2Deg;
     const Vector3 sinAxis{q.x, q.y, q.z};
     const float sinHalf = sinAxis.Magnitude();
     if (sinHalf < 1e-6f) {
@@ -195,7 +195,7 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 
 Quaternion Quaternion::Inverse(Quaternion rotation) {
     const float sqrLength = Dot(rotation, rotation);
-    if (sqrLength < Mathf::Epsilon) {
+    if (sqrLength < ScalarMath::Epsilon) {
         return identity;
     }
     const float inv = 1.0f / sqrLength;
@@ -203,11 +203,11 @@ Quaternion Quaternion::Inverse(Quaternion rotation) {
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-    const float dot = Mathf::Min(Mathf::Abs(Dot(a, b)), 1.0f);
-    return dot > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(dot) * Mathf::Rad2Deg;
+    const float dot = ScalarMath::Min(ScalarMath::Abs(Dot(a, b)), 1.0f);
+    return dot > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(dot) * ScalarMath::Rad2Deg;
 }
 
-Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, ScalarMath::Clamp01(t)); }
 
 Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
     if (Dot(a, b) < 0.0f) {
@@ -216,7 +216,7 @@ Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
     return Added(Scaled(a, 1.0f - t), Scaled(b, t)).Normalized();
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, ScalarMath::Clamp01(t)); }
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     float dot = Dot(a, b);
@@ -239,12 +239,12 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     if (angle == 0.0f || angle <= maxDegreesDelta) {
         return to;
     }
-    return SlerpUnclamped(from, to, Mathf::Max(maxDegreesDelta, 0.0f) / angle);
+    return SlerpUnclamped(from, to, ScalarMath::Max(maxDegreesDelta, 0.0f) / angle);
 }
 
 Quaternion Quaternion::Normalized() const {
     const float length = std::sqrt(Dot(*this, *this));
-    if (length < Mathf::Epsilon) {
+    if (length < ScalarMath::Epsilon) {
         return identity;
     }
     return Scaled(*this, 1.0f / length);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 
 namespace engine {
 
@@ -82,7 +82,7 @@ inline Vector2 Vector2::Normalized() const {
 
 inline float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
 
-constexpr Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+constexpr Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, ScalarMath::Clamp01(t)); }
 
 constexpr Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 
@@ -97,11 +97,11 @@ inline Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDi
 
 inline float Vector2::Angle(Vector2 from, Vector2 to) {
     const float cross = from.x * to.y - from.y * to.x;
-    return std::atan2(Mathf::Abs(cross), Dot(from, to)) * Mathf::Rad2Deg;
+    return std::atan2(ScalarMath::Abs(cross), Dot(from, to)) * ScalarMath::Rad2Deg;
 }
 
 inline float Vector2::SignedAngle(Vector2 from, Vector2 to) {
-    return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
+    return Angle(from, to) * ScalarMath::Sign(from.x * to.y - from.y * to.x);
 }
 
 }  // namespace engine

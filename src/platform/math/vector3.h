@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 #include "platform/math/vector2.h"
 
 namespace engine {
@@ -112,14 +112,14 @@ constexpr Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
 inline float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 
 constexpr Vector3 Vector3::Min(Vector3 a, Vector3 b) {
-    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+    return {ScalarMath::Min(a.x, b.x), ScalarMath::Min(a.y, b.y), ScalarMath::Min(a.z, b.z)};
 }
 
 constexpr Vector3 Vector3::Max(Vector3 a, Vector3 b) {
-    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+    return {ScalarMath::Max(a.x, b.x), ScalarMath::Max(a.y, b.y), ScalarMath::Max(a.z, b.z)};
 }
 
-constexpr Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+constexpr Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, ScalarMath::Clamp01(t)); }
 
 constexpr Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
@@ -142,7 +142,7 @@ inline Vector3 Vector3::ClampMagnitude(Vector3 vector, float maxLength) {
 
 constexpr Vector3 Vector3::Project(Vector3 vector, Vector3 onNormal) {
     const float sqrMagnitude = Dot(onNormal, onNormal);
-    if (sqrMagnitude < Mathf::Epsilon) {
+    if (sqrMagnitude < ScalarMath::Epsilon) {
         return zero;
     }
     return onNormal * (Dot(vector, onNormal) / sqrMagnitude);
@@ -157,11 +157,11 @@ constexpr Vector3 Vector3::Reflect(Vector3 direction, Vector3 normal) {
 }
 
 inline float Vector3::Angle(Vector3 from, Vector3 to) {
-    return std::atan2(Cross(from, to).Magnitude(), Dot(from, to)) * Mathf::Rad2Deg;
+    return std::atan2(Cross(from, to).Magnitude(), Dot(from, to)) * ScalarMath::Rad2Deg;
 }
 
 inline float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
-    return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
+    return Angle(from, to) * ScalarMath::Sign(Dot(axis, Cross(from, to)));
 }
 
 }  // namespace engine

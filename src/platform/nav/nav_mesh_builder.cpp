@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 
 namespace engine {
 
@@ -75,7 +75,7 @@ bool ClipSlab(float o, float d, float h, float& t0, float& t1) {
 // The heights at which a vertical line is inside the solid: `o` is the line's point at height 0 and `d` the world's
 // up, both in the solid's own frame.
 bool VerticalExtent(Vector3 o, Vector3 d, Vector3 half, bool cylinder, float& y0, float& y1) {
-    float t0 = -Mathf::Infinity, t1 = Mathf::Infinity;
+    float t0 = -ScalarMath::Infinity, t1 = ScalarMath::Infinity;
     if (!ClipSlab(o.y, d.y, half.y, t0, t1)) return false;
     if (!cylinder) {
         if (!ClipSlab(o.x, d.x, half.x, t0, t1) || !ClipSlab(o.z, d.z, half.z, t0, t1)) return false;
@@ -208,12 +208,12 @@ void NavMeshBuilder::AddCylinder(const NavGeometry::Cylinder& cylinder) {
     const float r = std::fabs(cylinder.radius), h = std::fabs(cylinder.height) * 0.5f;
     if (r <= 0.0f || h <= 0.0f) return;
     // The ring circumscribes the circle, so the rasterized sides never fall short of the true surface.
-    const float ring = r / std::cos(Mathf::PI / kCylinderSides);
+    const float ring = r / std::cos(ScalarMath::PI / kCylinderSides);
     const int bottomCenter = AddVertex(cylinder.center + rotation * Vector3{0.0f, -h, 0.0f});
     const int topCenter = AddVertex(cylinder.center + rotation * Vector3{0.0f, h, 0.0f});
     const int first = static_cast<int>(vertices_.size() / 3);
     for (int i = 0; i < kCylinderSides; ++i) {
-        const float angle = 2.0f * Mathf::PI * static_cast<float>(i) / kCylinderSides;
+        const float angle = 2.0f * ScalarMath::PI * static_cast<float>(i) / kCylinderSides;
         const float x = std::cos(angle) * ring, z = std::sin(angle) * ring;
         AddVertex(cylinder.center + rotation * Vector3{x, -h, z});
         AddVertex(cylinder.center + rotation * Vector3{x, h, z});
@@ -243,7 +243,7 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavSettings&
     problem.clear();
     const float cs = AtLeast(settings.cellSize, 0.01f), ch = AtLeast(settings.cellHeight, 0.01f);
     const float maxSlope = std::isfinite(settings.maxSlope) ? std::clamp(settings.maxSlope, 0.0f, 89.9f) : 45.0f;
-    const float minWalkableUp = std::cos(maxSlope * Mathf::Deg2Rad);
+    const float minWalkableUp = std::cos(maxSlope * ScalarMath::Deg2Rad);
 
     for (const auto& box : geometry.groundBoxes) AddGroundBox(box, minWalkableUp);
     for (const auto& triangle : geometry.groundTriangles) AddSurface(triangle, true, minWalkableUp);
@@ -254,8 +254,8 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavSettings&
     for (const auto& triangle : geometry.obstacleTriangles) AddSurface(triangle, false, minWalkableUp);
 
     // Horizontally the grid covers the walkable ground; vertically everything, for the clearance above it.
-    float bmin[3] = {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
-    float bmax[3] = {-Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};
+    float bmin[3] = {ScalarMath::Infinity, ScalarMath::Infinity, ScalarMath::Infinity};
+    float bmax[3] = {-ScalarMath::Infinity, -ScalarMath::Infinity, -ScalarMath::Infinity};
     bool anyWalkable = false;
     auto grow = [&](const float* p, bool footprint) {
         for (int i = footprint ? 0 : 1; i < 3; i += footprint ? 1 : 3) {

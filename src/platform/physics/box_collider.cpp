@@ -3,7 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/core/debug.h"
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_limits.h"
 
@@ -30,8 +30,8 @@ Vector3 BoxCollider::ClosestPoint(const Vector3& point) const {
     const Vector3 centre = pose.Apply(center());
     const Vector3 half = Vector3::Scale(UsableScale(pose.scale), size_) * 0.5f;
     const Vector3 local = Quaternion::Inverse(pose.rotation) * (point - centre);
-    const Vector3 clamped{Mathf::Clamp(local.x, -half.x, half.x), Mathf::Clamp(local.y, -half.y, half.y),
-                          Mathf::Clamp(local.z, -half.z, half.z)};
+    const Vector3 clamped{ScalarMath::Clamp(local.x, -half.x, half.x), ScalarMath::Clamp(local.y, -half.y, half.y),
+                          ScalarMath::Clamp(local.z, -half.z, half.z)};
     if (clamped.ExactlyEquals(local)) return point;
     return centre + pose.rotation * clamped;
 }

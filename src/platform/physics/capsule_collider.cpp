@@ -3,7 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/core/debug.h"
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 #include "platform/physics/capsule_geometry.h"
 #include "platform/physics/physics_limits.h"
 
@@ -18,9 +18,9 @@ Vector3 Axis(int direction) {
 // The radius scales with the larger of the two cross axes, the height with the capsule's own axis.
 void ScaledDimensions(int direction, float radius, float height, const Vector3& scale, float& r, float& h) {
     const float along = scale[direction];
-    const float across = Mathf::Max(scale[(direction + 1) % 3], scale[(direction + 2) % 3]);
-    r = Mathf::Max(kMinShapeExtent, radius * across);
-    h = Mathf::Max(kMinShapeExtent, height * along);
+    const float across = ScalarMath::Max(scale[(direction + 1) % 3], scale[(direction + 2) % 3]);
+    r = ScalarMath::Max(kMinShapeExtent, radius * across);
+    h = ScalarMath::Max(kMinShapeExtent, height * along);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vector3& scal
     float r = 0.0f;
     float h = 0.0f;
     ScaledDimensions(direction_, radius_, height_, scale, r, h);
-    const float core = Mathf::Max(0.0f, h - 2.0f * r);
+    const float core = ScalarMath::Max(0.0f, h - 2.0f * r);
     if (direction_ == 0) return std::make_unique<btCapsuleShapeX>(r, core);
     if (direction_ == 2) return std::make_unique<btCapsuleShapeZ>(r, core);
     return std::make_unique<btCapsuleShape>(r, core);

@@ -1,6 +1,6 @@
 #include "platform/physics/capsule_geometry.h"
 
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 
 namespace engine {
 
@@ -8,7 +8,7 @@ Vector3 CapsuleGeometry::NearestOnCore(const Vector3& point) const {
     const Vector3 segment = b - a;
     const float lengthSq = segment.SqrMagnitude();
     if (lengthSq <= 0.0f) return a;
-    const float t = Mathf::Clamp01(Vector3::Dot(point - a, segment) / lengthSq);
+    const float t = ScalarMath::Clamp01(Vector3::Dot(point - a, segment) / lengthSq);
     return a + segment * t;
 }
 
@@ -23,7 +23,7 @@ Vector3 CapsuleGeometry::ClosestPoint(const Vector3& point) const {
 CapsuleGeometry CapsuleGeometry::Make(const Vector3& centre, const Vector3& axis, float radius, float height) {
     CapsuleGeometry g;
     g.radius = radius;
-    g.halfCore = Mathf::Max(0.0f, height * 0.5f - radius);
+    g.halfCore = ScalarMath::Max(0.0f, height * 0.5f - radius);
     g.a = centre - axis * g.halfCore;
     g.b = centre + axis * g.halfCore;
     return g;

@@ -6,7 +6,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/engine_context.h"
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 #include "platform/physics/capsule_geometry.h"
 #include "platform/physics/physics_limits.h"
 #include "platform/physics/physics_world.h"
@@ -52,8 +52,8 @@ void CharacterMover::ValidateDimensions() {
 
 void CharacterMover::ScaledDimensions(const Vector3& scale, float& radius, float& height) const {
     const Vector3 s = UsableScale(scale);
-    radius = Mathf::Max(kMinShapeExtent, radius_ * Mathf::Max(s.x, s.z));
-    height = Mathf::Max(kMinShapeExtent, height_ * s.y);
+    radius = ScalarMath::Max(kMinShapeExtent, radius_ * ScalarMath::Max(s.x, s.z));
+    height = ScalarMath::Max(kMinShapeExtent, height_ * s.y);
 }
 
 unsigned CharacterMover::Move(const Vector3& motion) {
@@ -74,7 +74,7 @@ std::unique_ptr<btCollisionShape> CharacterMover::MakeShape(const Vector3& scale
     float r = 0.0f;
     float h = 0.0f;
     ScaledDimensions(scale, r, h);
-    return std::make_unique<btCapsuleShape>(r, Mathf::Max(0.0f, h - 2.0f * r));
+    return std::make_unique<btCapsuleShape>(r, ScalarMath::Max(0.0f, h - 2.0f * r));
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_limits.h"
 
@@ -255,7 +255,7 @@ void PhysicsBridge::InstallBody(PhysicsState& s, std::uint32_t index) {
     if (r.solids.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rigid.setCollisionFlags(flags);
 
-    rigid.setDamping(Mathf::Clamp01(body.drag_), Mathf::Clamp01(body.angularDrag_));
+    rigid.setDamping(ScalarMath::Clamp01(body.drag_), ScalarMath::Clamp01(body.angularDrag_));
     const bool gravityOn = body.useGravity_ && !kinematic;
     int bodyFlags = rigid.getFlags();
     bodyFlags = gravityOn ? (bodyFlags & ~BT_DISABLE_WORLD_GRAVITY) : (bodyFlags | BT_DISABLE_WORLD_GRAVITY);

@@ -1,7 +1,7 @@
 // Joints: a cone-twist constraint between two bodies (or a body and the world), made once both bodies
 // are in the world and taken down when either leaves.
 #include "platform/core/game_object.h"
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_bridge.h"
 #include "platform/physics/physics_state.h"
@@ -74,8 +74,8 @@ void PhysicsBridge::TryConnect(PhysicsState& s, std::uint32_t index) {
             std::make_unique<btConeTwistConstraint>(rigidA, btTypedConstraint::getFixedBody(), frameA, inWorld);
         r.bodyB = kNoRecord;
     }
-    constraint->setLimit(joint->swingLimit_ * Mathf::Deg2Rad, joint->swingLimit_ * Mathf::Deg2Rad,
-                         joint->twistLimit_ * Mathf::Deg2Rad);
+    constraint->setLimit(joint->swingLimit_ * ScalarMath::Deg2Rad, joint->swingLimit_ * ScalarMath::Deg2Rad,
+                         joint->twistLimit_ * ScalarMath::Deg2Rad);
     r.bodyA = static_cast<std::int32_t>(a->physicsIndex_);
     s.world.addConstraint(constraint.get(), true);
     r.constraint = std::move(constraint);

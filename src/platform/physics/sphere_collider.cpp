@@ -3,7 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/core/debug.h"
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 #include "platform/physics/physics_limits.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 float ScaledRadius(float radius, const Vector3& scale) {
-    return radius * Mathf::Max(scale.x, Mathf::Max(scale.y, scale.z));
+    return radius * ScalarMath::Max(scale.x, ScalarMath::Max(scale.y, scale.z));
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ Vector3 SphereCollider::ClosestPoint(const Vector3& point) const {
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vector3& scale) const {
-    return std::make_unique<btSphereShape>(Mathf::Max(kMinShapeExtent, ScaledRadius(radius_, scale)));
+    return std::make_unique<btSphereShape>(ScalarMath::Max(kMinShapeExtent, ScaledRadius(radius_, scale)));
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/screen.h"
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector4.h"
 #include "platform/render/render_scene.h"
@@ -91,7 +91,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     if (orthographic_) {
         view = {ndcX * orthographicSize_ * aspect(), ndcY * orthographicSize_, viewport.z};
     } else {
-        const float halfHeight = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) * viewport.z;
+        const float halfHeight = std::tan(fieldOfView_ * 0.5f * ScalarMath::Deg2Rad) * viewport.z;
         view = {ndcX * halfHeight * aspect(), ndcY * halfHeight, viewport.z};
     }
     return transform().position() + transform().rotation() * view;

@@ -256,7 +256,7 @@ void DrawList::BuildLine(const Item& item, const RenderView& view) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         const float f = total > 0.0f ? lengths_[i] / total : static_cast<float>(i) / last;
         const float u = line.textureMode == LineTextureMode::Tile ? lengths_[i] : f;
-        PushRibbonPoint(toWorld.MultiplyPoint3x4(points[i]), Mathf::LerpUnclamped(line.startWidth, line.endWidth, f),
+        PushRibbonPoint(toWorld.MultiplyPoint3x4(points[i]), ScalarMath::LerpUnclamped(line.startWidth, line.endWidth, f),
                         Color::LerpUnclamped(line.startColor, line.endColor, f), u);
     }
     FacingGeometry::AppendRibbon(ribbon_, view, vertices_, indices_);
@@ -281,7 +281,7 @@ void DrawList::BuildTrail(const Item& item, const RenderView& view) {
     auto push = [&](const Vector3& p) {
         const float f = total > 0.0f ? lengths_[k] / total : 0.0f;
         ++k;
-        PushRibbonPoint(p, Mathf::LerpUnclamped(trail.startWidth, trail.endWidth, f), trail.colorGradient.Evaluate(f),
+        PushRibbonPoint(p, ScalarMath::LerpUnclamped(trail.startWidth, trail.endWidth, f), trail.colorGradient.Evaluate(f),
                         f);
     };
     if (trail.emitting) push(head);

@@ -35,7 +35,7 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<Grad
 }
 
 Color Gradient::Evaluate(float time) const {
-    time = Mathf::Clamp01(time);
+    time = ScalarMath::Clamp01(time);
     std::size_t i = 0;
     float blend = 0.0f;
     Locate(colorKeys_, time, i, blend);
@@ -43,7 +43,7 @@ Color Gradient::Evaluate(float time) const {
     if (blend > 0.0f) c = Color::LerpUnclamped(c, colorKeys_[i + 1].color, blend);
     Locate(alphaKeys_, time, i, blend);
     float a = alphaKeys_[i].alpha;
-    if (blend > 0.0f) a = Mathf::LerpUnclamped(a, alphaKeys_[i + 1].alpha, blend);
+    if (blend > 0.0f) a = ScalarMath::LerpUnclamped(a, alphaKeys_[i + 1].alpha, blend);
     c.a = a;
     return c;
 }

@@ -60,16 +60,16 @@ void ParticleEffect::EmitOne() {
         if (shape.shapeType == ParticleShapeType::Sphere) {
             // A uniform direction, and a distance that fills the ball evenly.
             const float z = random_.Range(-1.0f, 1.0f);
-            const float azimuth = random_.Range(0.0f, 2.0f * Mathf::PI);
+            const float azimuth = random_.Range(0.0f, 2.0f * ScalarMath::PI);
             const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
             direction = {ring * std::cos(azimuth), ring * std::sin(azimuth), z};
             position = direction * (shape.radius * std::cbrt(random_.Value()));
         } else {
-            const float azimuth = random_.Range(0.0f, 2.0f * Mathf::PI);
+            const float azimuth = random_.Range(0.0f, 2.0f * ScalarMath::PI);
             const float spread = std::sqrt(random_.Value());
             const Vector3 radial{std::cos(azimuth), std::sin(azimuth), 0.0f};
             position = radial * (shape.radius * spread);
-            const float tilt = Mathf::Clamp(shape.angle, 0.0f, 90.0f) * Mathf::Deg2Rad * spread;
+            const float tilt = ScalarMath::Clamp(shape.angle, 0.0f, 90.0f) * ScalarMath::Deg2Rad * spread;
             direction = radial * std::sin(tilt) + Vector3::forward * std::cos(tilt);
         }
     }

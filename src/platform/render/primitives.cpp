@@ -65,7 +65,7 @@ void Lathe(MeshBuilder& b, const std::vector<ProfilePoint>& profile, int segment
     for (int k = 0; k <= rows; ++k) {
         const ProfilePoint& p = profile[static_cast<std::size_t>(k)];
         for (int s = 0; s <= segments; ++s) {
-            const float theta = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * Mathf::PI;
+            const float theta = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * ScalarMath::PI;
             const float c = std::cos(theta), sn = std::sin(theta);
             b.Add({p.radius * c, p.y, p.radius * sn},
                   Vector3{p.normalRadius * c, p.normalY, p.normalRadius * sn}.Normalized(),
@@ -81,7 +81,7 @@ void Disc(MeshBuilder& b, float radius, float y, float facing, int segments) {
     const std::uint32_t centre = b.Add({0, y, 0}, {0, facing, 0}, {0.5f, 0.5f});
     const auto first = static_cast<std::uint32_t>(b.vertices.size());
     for (int s = 0; s <= segments; ++s) {
-        const float theta = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * Mathf::PI;
+        const float theta = static_cast<float>(s) / static_cast<float>(segments) * 2.0f * ScalarMath::PI;
         const float c = std::cos(theta), sn = std::sin(theta);
         b.Add({radius * c, y, radius * sn}, {0, facing, 0}, {0.5f + 0.5f * c, 0.5f + 0.5f * sn});
     }
@@ -106,7 +106,7 @@ std::vector<ProfilePoint> Arc(float centreY, float fromDegrees, float toDegrees,
     std::vector<ProfilePoint> out;
     for (int i = 0; i <= steps; ++i) {
         const float a = (fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(i) / static_cast<float>(steps)) *
-                        Mathf::Deg2Rad;
+                        ScalarMath::Deg2Rad;
         out.push_back({0.5f * std::sin(a), centreY + 0.5f * std::cos(a), std::sin(a), std::cos(a)});
     }
     return out;

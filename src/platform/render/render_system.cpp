@@ -159,7 +159,7 @@ void RenderSystem::Render() {
         RenderShadows(fit, resolution);
         light.shadowMatrix = ClipToTexture() * fit.viewProjection;
         light.normalOffset = fit.texelSize * 1.5f;
-        light.shadowStrength = Mathf::Clamp01(sun->shadowStrength);
+        light.shadowStrength = ScalarMath::Clamp01(sun->shadowStrength);
         light.soft = sun->shadows == LightShadows::Soft ? 1 : 0;
     }
     glActiveTexture(GL_TEXTURE1);
@@ -445,7 +445,7 @@ void RenderSystem::UseMaterial(const GlProgram& program, const Material& materia
         glBindTexture(GL_TEXTURE_2D, cache_->Get(image ? *image : *Texture::White()));
     }
     if (u.dissolve >= 0) {
-        glUniform1f(u.dissolve, Mathf::Clamp01(material.GetFloat("_Dissolve")));
+        glUniform1f(u.dissolve, ScalarMath::Clamp01(material.GetFloat("_Dissolve")));
         const Color edge =
             material.HasColor("_EdgeColor") ? material.GetColor("_EdgeColor") : Color{1.0f, 0.55f, 0.15f, 1.0f};
         if (u.edgeColor >= 0) glUniform4f(u.edgeColor, edge.r, edge.g, edge.b, edge.a);

@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(ScalarMath::Clamp01(v) * 255.0f)); }
 
 void Put(std::vector<std::uint8_t>& out, const Color& c) {
     out.push_back(ToByte(c.r));
@@ -74,7 +74,7 @@ std::shared_ptr<Texture> Texture::SoftDisc(int size) {
             const float dx = (static_cast<float>(x) + 0.5f - half) / half;
             const float dy = (static_cast<float>(y) + 0.5f - half) / half;
             const float r = std::sqrt(dx * dx + dy * dy);
-            const float fade = Mathf::Clamp01(1.0f - r);
+            const float fade = ScalarMath::Clamp01(1.0f - r);
             Put(px, {1.0f, 1.0f, 1.0f, fade * fade * (3.0f - 2.0f * fade)});
         }
     }

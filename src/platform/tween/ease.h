@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 
 namespace engine {
 
@@ -47,7 +47,7 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
 namespace ease_shapes {
 
-constexpr float kPi = Mathf::PI;
+constexpr float kPi = ScalarMath::PI;
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
 

@@ -5,7 +5,7 @@
 #include "platform/core/engine_context.h"
 #include "platform/core/game_object.h"
 #include "platform/core/screen.h"
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -29,7 +29,7 @@ float Canvas::scaleFactor() const {
     const float rh = referenceResolution.y > 0.0f ? referenceResolution.y : 1.0f;
     const float logWidth = std::log2(static_cast<float>(screen.width()) / rw);
     const float logHeight = std::log2(static_cast<float>(screen.height()) / rh);
-    const float match = Mathf::Clamp01(matchWidthOrHeight);
+    const float match = ScalarMath::Clamp01(matchWidthOrHeight);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
@@ -87,7 +87,7 @@ void Canvas::UpdatePlacement() {
     const Transform& ct = camera->transform();
     const float visibleHeight = camera->orthographic()
                                     ? 2.0f * camera->orthographicSize()
-                                    : 2.0f * planeDistance * std::tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
+                                    : 2.0f * planeDistance * std::tan(camera->fieldOfView() * 0.5f * ScalarMath::Deg2Rad);
     const float scale = visibleHeight / size.y;
     t.SetPositionAndRotation(ct.position() + ct.forward() * planeDistance, ct.rotation());
     t.SetLocalScale({scale, scale, scale});

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 #include "platform/ui/graphic_mesh.h"
 #include "platform/ui/rect_transform.h"
 
@@ -116,7 +116,7 @@ void DrawRadial(GraphicMesh& mesh, const Texture& texture, const AtlasRegion& re
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+void Image::SetFillAmount(float amount) { fillAmount_ = ScalarMath::Clamp01(amount); }
 
 void Image::Populate(GraphicMesh& mesh, const Rect& rect) const {
     const Texture* texture = &*mesh.atlas.texture();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/math/color.h"
-#include "platform/math/mathf.h"
+#include "platform/math/scalar_math.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector2.h"
@@ -88,7 +88,7 @@ inline ::testing::AssertionResult Near(const engine::Matrix4x4& actual, const en
 
 // Angles in degrees that agree modulo 360.
 inline ::testing::AssertionResult SameAngle(float actual, float expected, float tolerance = 1e-3f) {
-    const float difference = engine::Mathf::DeltaAngle(actual, expected);
+    const float difference = engine::ScalarMath::DeltaAngle(actual, expected);
     if (std::abs(difference) <= tolerance) {
         return ::testing::AssertionSuccess();
     }

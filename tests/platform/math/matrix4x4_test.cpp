@@ -132,7 +132,7 @@ TEST(Matrix4x4Test, PerspectiveMapsFrustumOntoOpenGlClipSpace) {
     const float nearPlane = 0.3f;
     const float farPlane = 500.0f;
     const Matrix4x4 p = Matrix4x4::Perspective(fov, aspect, nearPlane, farPlane);
-    const float halfHeight = std::tan(fov * 0.5f * Mathf::Deg2Rad);  // at distance 1
+    const float halfHeight = std::tan(fov * 0.5f * ScalarMath::Deg2Rad);  // at distance 1
 
     struct Case {
         Vector3 view;

@@ -6,7 +6,7 @@
 namespace engine {
 
 // Scalar helpers shared by the vector, rotation and gameplay code. Angles are in degrees.
-struct Mathf {
+struct ScalarMath {
     static constexpr float PI = 3.14159265358979f;
     static constexpr float Deg2Rad = PI / 180.0f;
     static constexpr float Rad2Deg = 180.0f / PI;
