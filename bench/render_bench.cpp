@@ -22,22 +22,11 @@
 #include "platform/render/primitives.h"
 #include "platform/render/render_system.h"
 #include "support/allocation_counter.h"
+#include "support/offscreen_window.h"
 
 namespace {
 
 using engine::PrimitiveType;
-
-std::unique_ptr<engine::Window> OpenWindow() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("GALLIUM_NOOP", "1", 0);
-    engine::WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    std::string error;
-    auto window = engine::Window::Open(options, error);
-    if (!window) std::fprintf(stderr, "render_bench: %s\n", error.c_str());
-    return window;
-}
 
 // 20 different meshes: the seven shapes at several levels of detail.
 std::vector<std::shared_ptr<engine::Mesh>> Meshes() {
@@ -101,7 +90,7 @@ struct Level {
 };
 
 void BM_SubmitFrame(benchmark::State& state) {
-    auto window = OpenWindow();
+    auto window = bench_support::OpenOffscreenWindow();
     if (!window) {
         state.SkipWithError("no OpenGL context");
         return;

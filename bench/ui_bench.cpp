@@ -20,20 +20,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "support/allocation_counter.h"
+#include "support/offscreen_window.h"
 
 namespace {
-
-std::unique_ptr<engine::Window> OpenWindow() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("GALLIUM_NOOP", "1", 0);
-    engine::WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    std::string error;
-    auto window = engine::Window::Open(options, error);
-    if (!window) std::fprintf(stderr, "ui_bench: %s\n", error.c_str());
-    return window;
-}
 
 // A grid of icons with a label under every fourth one, as a shop or level-select screen might have.
 void BuildCanvas(engine::EngineContext& context) {
@@ -71,7 +60,7 @@ void Report(benchmark::State& state, engine::EngineContext& context, std::size_t
 
 // A whole frame: layout, geometry, submission.
 void BM_CanvasFrame(benchmark::State& state) {
-    auto window = OpenWindow();
+    auto window = bench_support::OpenOffscreenWindow();
     if (!window) {
         state.SkipWithError("no OpenGL context");
         return;
