@@ -207,6 +207,8 @@ TEST(UiAtlasFont, TheShippedFontIsFoundAndBaked) {
     const std::string path = UiAtlas::ShippedFontPath();
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    // The copy shipped with the game (here: the source tree's), before any the system may have.
+    EXPECT_EQ(std::filesystem::path(path).parent_path().parent_path().filename(), "assets") << path;
 
     const UiAtlas& atlas = UiAtlas::Shared();
     ASSERT_TRUE(atlas.hasFont()) << atlas.fontError();
