@@ -77,8 +77,7 @@ private:
     float lineGap_ = 0.0f;
     std::vector<char32_t> codePoints_;  // sorted, parallel to glyphs_
     std::vector<Glyph> glyphs_;
-    std::vector<std::uint8_t> fontData_;  // kept for kerning lookups
-    struct KerningTable;
+    struct KerningTable;  // the baked glyphs' kerning pairs, looked up without the font file
     std::shared_ptr<const KerningTable> kerning_;
 };
 
