@@ -28,7 +28,7 @@ namespace {
 
 std::shared_ptr<Sprite> Shape(SpriteShape shape, const char* name) { return std::make_shared<Sprite>(name, shape); }
 
-// A UI object under `parent` with a fixed size at a point anchor.
+// A UI object under `parent` with a fixed size at a point anchor, its pivot on the anchor.
 GameObject& Widget(engine::EngineContext& context, const char* name, GameObject& parent, Vector2 anchor,
                    Vector2 size, Vector2 position) {
     GameObject& o = context.CreateObject(name, &parent.transform());
@@ -115,17 +115,25 @@ UiDemo BuildUiDemo(engine::EngineContext& context) {
     demo.farCamera = Virtual(context, "Far Camera", player.transform(), {0.0f, 12.0f, -9.0f}, 20);
     demo.nearCamera = Virtual(context, "Near Camera", player.transform(), {4.0f, 3.5f, -5.0f}, 5);
 
-    // The screen: money top right, progress at the top, a button at the bottom, the joystick's pictures.
+    // The screen: icons top left, money top right, progress at the top, a button at the bottom, the joystick's
+    // pictures.
     GameObject& canvasObject = context.CreateObject("Canvas");
     demo.canvas = canvasObject.AddComponent<engine::Canvas>();
 
-    GameObject& counter = Widget(context, "Money", canvasObject, {1.0f, 1.0f}, {380.0f, 120.0f}, {-230.0f, -100.0f});
+    GameObject& counter = Widget(context, "Money", canvasObject, {1.0f, 1.0f}, {380.0f, 120.0f}, {-40.0f, -40.0f});
     auto& counterBack = Picture(counter, Shape(SpriteShape::RoundedRectangle, "Panel"), {0.0f, 0.0f, 0.0f, 0.55f});
     counterBack.type = Image::Type::Sliced;
-    Picture(Widget(context, "Coin", counter, {0.0f, 0.5f}, {90.0f, 90.0f}, {65.0f, 0.0f}),
+    Picture(Widget(context, "Coin", counter, {0.0f, 0.5f}, {90.0f, 90.0f}, {20.0f, 0.0f}),
             Shape(SpriteShape::Coin, "Coin"), {1.0f, 0.80f, 0.20f, 1.0f});
-    demo.money = Label(Widget(context, "Amount", counter, {0.0f, 0.5f}, {240.0f, 100.0f}, {240.0f, 0.0f}), "1250", 72.0f,
+    demo.money = Label(Widget(context, "Amount", counter, {0.0f, 0.5f}, {240.0f, 100.0f}, {130.0f, 0.0f}), "1250", 72.0f,
                        Color::white, engine::TextAnchor::MiddleLeft);
+
+    // The code-made icons, top left.
+    const SpriteShape icons[] = {SpriteShape::Gear, SpriteShape::Speaker, SpriteShape::PhoneBuzz, SpriteShape::Hand};
+    for (int i = 0; i < 4; ++i)
+        Picture(Widget(context, "Icon", canvasObject, {0.0f, 1.0f}, {100.0f, 100.0f},
+                       {40.0f + static_cast<float>(i) * 120.0f, -50.0f}),
+                Shape(icons[i], "Icon"), Color::white);
 
     GameObject& bar = Widget(context, "Progress", canvasObject, {0.5f, 1.0f}, {800.0f, 60.0f}, {0.0f, -260.0f});
     demo.progressBack = Picture(bar, Shape(SpriteShape::Rectangle, "Bar"), {0.10f, 0.10f, 0.14f, 1.0f});
