@@ -91,6 +91,7 @@ RenderSystem::RenderSystem(EngineContext& context) : context_(context) {
             ready_ = false;
         }
     }
+    canvasSlot_ = static_cast<std::size_t>(Shader::Find("Sprites/Default")->index());
     context_.AddPhaseHandler(FramePhase::Render, [this] { Render(); });
 }
 
@@ -342,8 +343,7 @@ void RenderSystem::DrawCanvases(const Camera* camera, const Matrix4x4& viewProje
             for (std::size_t j = i; j > 0 && before(canvasOrder_[j], canvasOrder_[j - 1]); --j)
                 std::swap(canvasOrder_[j], canvasOrder_[j - 1]);
 
-    const auto slot = static_cast<std::size_t>(Shader::Find("Sprites/Default")->index());
-    const GlProgram& program = *colourPrograms_[slot];
+    const GlProgram& program = *colourPrograms_[canvasSlot_];
     glUseProgram(program.id());
     const GlProgram::Uniforms& u = program.uniforms();
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.Data());
@@ -379,7 +379,7 @@ void RenderSystem::DrawCanvases(const Camera* camera, const Matrix4x4& viewProje
     // The next draw sets its program, material and view again.
     program_ = nullptr;
     material_ = nullptr;
-    programStamp_[slot] = 0;
+    programStamp_[canvasSlot_] = 0;
     glDepthMask(GL_TRUE);
 }
 

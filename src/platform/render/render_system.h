@@ -66,6 +66,7 @@ private:
     std::unique_ptr<ShadowMap> shadowMap_;
     std::array<std::unique_ptr<GlProgram>, Shader::kCount> colourPrograms_;
     std::array<std::unique_ptr<GlProgram>, 2> shadowPrograms_;  // plain, dissolving
+    std::size_t canvasSlot_ = 0;                                 // the program canvases draw with
     unsigned int instanceBuffer_ = 0;
     unsigned int facingArray_ = 0;
     unsigned int facingVertices_ = 0;
