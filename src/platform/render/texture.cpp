@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/debug.h"
+#include "platform/render/png_file.h"
 
 namespace engine {
 
@@ -22,6 +23,13 @@ void Put(std::vector<std::uint8_t>& out, const Color& c) {
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name) : name_(std::move(name)) {
     SetPixels(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& error) {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    if (!PngFile::Read(path, width, height, rgba, error)) return nullptr;
+    return std::make_shared<Texture>(width, height, std::move(rgba), path);
 }
 
 void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {

@@ -31,6 +31,9 @@ public:
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Bilinear;
 
+    // An image file read into a new texture named after the path; null with the reason in `error` when it
+    // cannot be read.
+    static std::shared_ptr<Texture> Load(const std::string& path, std::string& error);
     // The 1 x 1 white image drawn where a material names no texture.
     static const std::shared_ptr<Texture>& White();
     // Squares of two colours, `cells` across.

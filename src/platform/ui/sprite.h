@@ -27,6 +27,10 @@ public:
     // The image a Texture sprite shows, whole; code-made shapes leave it empty and draw from the UI atlas.
     std::shared_ptr<Texture> texture;
 
+    // A Texture sprite of the image file at `path` under assets/ (its native size the image's). A file that is
+    // missing or unreadable gives one log line and a sprite that draws as a plain rectangle.
+    static std::shared_ptr<Sprite> FromAsset(std::string name, const std::string& path);
+
 private:
     std::string name_;
     SpriteShape shape_;

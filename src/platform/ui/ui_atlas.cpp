@@ -1,12 +1,12 @@
 #include "platform/ui/ui_atlas.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "platform/core/debug.h"
+#include "platform/ui/asset_path.h"
 #include "platform/ui/font_bake.h"
 #include "platform/ui/shelf_packer.h"
 #include "platform/ui/sprite_shapes.h"
@@ -196,29 +196,10 @@ float UiAtlas::Kerning(char32_t left, char32_t right) const {
 }
 
 std::string UiAtlas::ShippedFontPath() {
-    namespace fs = std::filesystem;
-    const fs::path relative = fs::path("assets") / "fonts" / "DejaVuSans-Bold.ttf";
+    if (std::string shipped = FindAsset("fonts/DejaVuSans-Bold.ttf"); !shipped.empty()) return shipped;
     std::error_code error;
-    const auto usable = [&](const fs::path& file) { return fs::is_regular_file(file, error); };
-
-    if (char* base = SDL_GetBasePath()) {
-        fs::path folder = base;
-        SDL_free(base);
-        if (!folder.has_filename()) folder = folder.parent_path();  // drop the trailing separator
-        // Programs live a few folders down in the build tree (build/<preset>/...).
-        for (int up = 0; up <= 3 && !folder.empty(); ++up) {
-            if (usable(folder / relative)) return (folder / relative).string();
-            if (folder == folder.parent_path()) break;
-            folder = folder.parent_path();
-        }
-    }
-#ifdef DARTBLINK_SOURCE_DIR
-    if (const fs::path source = fs::path(DARTBLINK_SOURCE_DIR) / relative; usable(source)) return source.string();
-#endif
-    if (const fs::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; usable(system)) {
-        return system.string();
-    }
-    return {};
+    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    return std::filesystem::is_regular_file(system, error) ? system.string() : std::string();
 }
 
 }  // namespace engine

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "platform/core/debug.h"
+#include "platform/render/png_file.h"
+#include "platform/render/texture.h"
+#include "platform/ui/sprite.h"
+#include "support/temp_folder.h"
+
+using engine::Texture;
+
+// A 2 x 3 image whose bottom row is red and the rest blue, written and read back the same way up.
+TEST(TextureFile, AnImageReadsBackWithItsSizeAndRowsFromTheBottom) {
+    testing_support::TempFolder folder;
+    const std::string path = (folder.path() / "picture.png").string();
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 2; ++x) {
+            const bool bottom = y == 0;
+            rgba.insert(rgba.end(), {std::uint8_t(bottom ? 255 : 0), 0, std::uint8_t(bottom ? 0 : 255), 255});
+        }
+    ASSERT_TRUE(engine::PngFile::Write(path, 2, 3, rgba, true));
+    std::string error;
+    auto texture = Texture::Load(path, error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_EQ(texture->height(), 3);
+    EXPECT_EQ(texture->pixels(), rgba);
+}
+
+TEST(TextureFile, AMissingOrBrokenFileGivesNoTextureAndAReason) {
+    testing_support::TempFolder folder;
+    const std::string broken = (folder.path() / "broken.png").string();
+    std::ofstream(broken) << "\x89PNG not really";
+    for (const std::string& path : {(folder.path() / "absent.png").string(), broken}) {
+        std::string error;
+        EXPECT_EQ(Texture::Load(path, error), nullptr) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+}
+
+TEST(Sprite, AnAssetThatIsNotThereDrawsPlainAndSaysSo) {
+    engine::LogCapture log;
+    auto sprite = engine::Sprite::FromAsset("Logo", "images/no-such-logo.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture, nullptr);
+    EXPECT_EQ(sprite->shape(), engine::SpriteShape::Texture);
+    EXPECT_TRUE(log.Contains("sprite 'Logo': there is no assets/images/no-such-logo.png")) << log.Lines().size();
+}
