@@ -10,6 +10,11 @@ class EngineContext;
 class GameObject;
 class Transform;
 
+// One address per component class: what a component records of its own class, so that looking up a final class
+// is a comparison instead of a dynamic cast.
+template <class T>
+inline constexpr char kComponentKind = 0;
+
 // Something attached to a game object. The game object owns its components; a component's owner
 // always outlives it, so the back reference is structural, not a reference kept by game code.
 class Component : public Object {
@@ -32,6 +37,7 @@ private:
     friend class EngineContext;
 
     GameObject* owner_ = nullptr;
+    const char* kind_ = nullptr;  // the kind of its own class, once attached
     bool destroying_ = false;
 };
 

@@ -9,6 +9,7 @@ namespace engine {
 
 GameObject::GameObject(EngineContext& context, std::string name) : context_(&context), name_(std::move(name)) {
     auto transform = std::make_unique<Transform>();
+    transform->kind_ = &kComponentKind<Transform>;
     transform->owner_ = this;
     transform_ = transform.get();
     components_.push_back(std::move(transform));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,7 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->Component::kind_ = &kComponentKind<T>;
         T& ref = *component;
         Attach(std::move(component));
         return ref;
@@ -52,13 +54,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -106,6 +108,16 @@ private:
     friend class EngineContext;
     friend class Transform;
     friend class Scene;
+
+    // The component as a T, or null. A final class is told by the kind the component recorded of its own class
+    // (only that class can be it); other classes need the dynamic cast.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            if (c->kind_) return c->kind_ == &kComponentKind<T> ? static_cast<T*>(c) : nullptr;
+        }
+        return dynamic_cast<T*>(c);
+    }
 
     GameObject(EngineContext& context, std::string name);
     void Attach(std::unique_ptr<Component> component);

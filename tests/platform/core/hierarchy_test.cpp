@@ -153,3 +153,27 @@ TEST(Hierarchy, PointConversionsAgreeWithTheComposedMatrices) {
     c.transform().SetPosition(world0 + Vector3(1, 1, 1));
     EXPECT_EQ(c.transform().position(), world0 + Vector3(1, 1, 1));
 }
+
+namespace {
+
+class Shape : public engine::Behaviour {};
+class Round final : public Shape {};
+class Square final : public Shape {};
+
+}  // namespace
+
+// Final classes are told apart by the kind each component records of its own class; bases still match every
+// class below them; the transform is found like any component.
+TEST(GetComponent, FindsExactFinalClassesAndEveryClassBelowABase) {
+    TestWorld world;
+    GameObject& o = world.Create("Shapes");
+    Square& square = o.AddComponent<Square>();
+    Round& round = o.AddComponent<Round>();
+    EXPECT_EQ(o.GetComponent<Round>(), &round);
+    EXPECT_EQ(o.GetComponent<Square>(), &square);
+    EXPECT_EQ(o.GetComponent<Shape>(), &square);
+    EXPECT_EQ(o.GetComponents<Shape>().size(), 2u);
+    EXPECT_EQ(o.GetComponent<engine::Transform>(), &o.transform());
+    EXPECT_EQ(o.GetComponent<engine::Behaviour>(), &square);
+    EXPECT_EQ(o.GetComponent<Marker>(), nullptr);
+}
