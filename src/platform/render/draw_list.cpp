@@ -107,6 +107,7 @@ void DrawList::Build(const RenderScene& scene, const RenderView& view) {
                 continue;
             }
             item.mesh = mesh;
+            item.mirrored = item.model.Determinant() < 0.0f;
             item.material = chosen ? chosen : defaultMaterial_.get();
             item.shader = &ShaderFor(*item.material);
             if (item.shader->transparent) {
@@ -114,7 +115,8 @@ void DrawList::Build(const RenderScene& scene, const RenderView& view) {
                 transparentItems_.push_back(item);
             } else {
                 item.key = static_cast<std::uint64_t>(item.shader->index()) << 56 |
-                           static_cast<std::uint64_t>(item.material->id().index & 0xFFFFFFu) << 32 | mesh->id().index;
+                           static_cast<std::uint64_t>(item.material->id().index & 0xFFFFFFu) << 32 |
+                           static_cast<std::uint64_t>(item.mirrored) << 31 | (mesh->id().index & 0x7FFFFFFFu);
                 opaqueItems_.push_back(item);
             }
             continue;
@@ -200,12 +202,12 @@ void DrawList::AddMeshBatch(std::vector<DrawBatch>& batches, const Item& item) {
     if (!batches.empty()) {
         DrawBatch& last = batches.back();
         if (last.mesh == item.mesh && last.material == item.material && last.shader == item.shader &&
-            last.first + last.count == at) {
+            last.mirrored == item.mirrored && last.first + last.count == at) {
             ++last.count;
             return;
         }
     }
-    batches.push_back({item.shader, item.material, item.mesh, at, 1});
+    batches.push_back({item.shader, item.material, item.mesh, at, 1, item.mirrored});
 }
 
 void DrawList::AddFacingBatch(std::vector<DrawBatch>& batches, const Item& item, const RenderView& view) {

@@ -24,6 +24,7 @@ struct DrawBatch {
     const Mesh* mesh = nullptr;
     std::uint32_t first = 0;
     std::uint32_t count = 0;
+    bool mirrored = false;  // instances scaled inside out (an odd number of negative axes): their faces turn over
 };
 
 // What one view draws this frame, sorted and grouped into as few draws as the materials allow: opaque meshes
@@ -66,6 +67,7 @@ private:
         const Mesh* mesh = nullptr;
         const void* object = nullptr;  // the line, trail or effect
         Matrix4x4 model;
+        bool mirrored = false;
     };
 
     void Clear();

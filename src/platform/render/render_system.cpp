@@ -280,7 +280,15 @@ void RenderSystem::DrawCamera(const Camera& camera, const FrameLight& frameLight
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    for (const DrawBatch& batch : list_.opaque()) Draw(batch, light);
+    bool mirrored = false;
+    for (const DrawBatch& batch : list_.opaque()) {
+        if (batch.mirrored != mirrored) {
+            mirrored = batch.mirrored;
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+        }
+        Draw(batch, light);
+    }
+    glFrontFace(GL_CW);
 
     // Blended and facing geometry: no culling (strips and sprites show both sides).
     glDisable(GL_CULL_FACE);

@@ -81,6 +81,20 @@ TEST_F(Drawn, NothingOutsideACamerasCullingMaskIsDrawn) {
     EXPECT_TRUE(Near(gl->Colour(cx(), cy()), Color::white, 0.01f)) << "the quad faces the camera and is drawn";
 }
 
+// A mirrored object (one negative scale axis) turns its faces over; it still shows its outside, drawn in the
+// same frame as an unmirrored copy of its mesh.
+TEST_F(Drawn, AMirroredMeshStillShowsItsFront) {
+    Camera& eye = Eye(Color::black);
+    Shape(PrimitiveType::Quad, {-1.5f, 0, 8}, {2, 2, 1}, "Unlit", Color::white);
+    Shape(PrimitiveType::Quad, {1.5f, 0, 8}, {-2, 2, 1}, "Unlit", Color::white);
+    gl->Step();
+    for (float x : {-1.5f, 1.5f}) {
+        const Vector3 p = eye.WorldToScreenPoint({x, 0, 8});
+        const Color c = gl->Colour(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_TRUE(Near(c, Color::white, 0.01f)) << "x " << x << ": " << c.ToString();
+    }
+}
+
 TEST_F(Drawn, CamerasDrawInDepthOrderIntoTheirViewportsWithTheirClearFlags) {
     Eye(Color::yellow, Vector3::zero, -1.0f).SetCullingMask(0);
     Eye(Color::red, Vector3::zero, 0.0f).SetCullingMask(0);
