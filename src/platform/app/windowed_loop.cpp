@@ -21,6 +21,9 @@ class EventTranslator {
 public:
     EventTranslator(Window& window, Input& input) : window_(window), input_(input) {}
 
+    // Forgets the fingers down now; their lifts will not come.
+    void ForgetFingers() { fingers_.clear(); }
+
     void Translate(const SDL_Event& e) {
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
@@ -135,6 +138,9 @@ std::int64_t RunWindowed(EngineContext& context, Window& window, const WindowedR
             }
             if (!paused && GoesToBackground(e)) {
                 paused = true;
+                // The lifts of what is held now are lost while away: let go of it all.
+                input.ReleaseAll();
+                translator.ForgetFingers();
                 if (options.onPause) options.onPause();
                 continue;
             }

@@ -114,4 +114,12 @@ bool Input::GetMouseButton(int button) const { return button == 0 ? pointerHeld_
 
 bool Input::GetMouseButtonUp(int button) const { return button == 0 ? pointerUp_ : button == 2 ? middleUp_ : false; }
 
+void Input::ReleaseAll() {
+    for (const Touch& touch : touches_)
+        if (touch.phase != TouchPhase::Ended) Queue({InputEvent::Type::PointerUp, touch.fingerId, touch.position});
+    if (middleHeld_) Queue({InputEvent::Type::MiddleUp});
+    for (std::size_t k = 0; k < keysHeld_.size(); ++k)
+        if (keysHeld_[k]) Queue({InputEvent::Type::KeyUp, InputEvent::kMouse, {}, static_cast<KeyCode>(k)});
+}
+
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
 
     // Feeding.
     void Queue(const InputEvent& event) { queued_.push_back(event); }
+    // Lets go of everything held (touches, the middle button, keys) from the next frame on, as when the app goes
+    // to the background and the lifts it would have seen never come.
+    void ReleaseAll();
     // Called at the start of each Input phase with the frame number, before the queue is applied (scripts).
     void SetFeeder(std::function<void(std::int64_t frame, Input& input)> feeder) { feeder_ = std::move(feeder); }
 

@@ -98,3 +98,27 @@ TEST(Input, KeysAndTheMiddleButtonReportEachPressOnce) {
     EXPECT_TRUE(input.GetKeyUp(engine::KeyCode::D));
     EXPECT_FALSE(input.GetKey(engine::KeyCode::D));
 }
+
+// Going to the background loses the lifts of whatever is held: ReleaseAll lets go of it all on the next frame.
+TEST(Input, ReleaseAllLetsGoOfTouchesTheMiddleButtonAndKeys) {
+    TestWorld world;
+    Input& input = world.context().Service<Input>();
+    input.Queue(Down(0, 10, 20));
+    input.Queue(Down(InputEvent::kMouse, 30, 40));
+    input.Queue({InputEvent::Type::MiddleDown});
+    input.Queue({InputEvent::Type::KeyDown, InputEvent::kMouse, {}, engine::KeyCode::W});
+    world.Step(2);
+    ASSERT_EQ(input.touchCount(), 2);
+    ASSERT_TRUE(input.GetKey(engine::KeyCode::W));
+
+    input.ReleaseAll();
+    world.Step();
+    EXPECT_TRUE(input.GetPointerUp());
+    EXPECT_TRUE(input.GetMouseButtonUp(2));
+    EXPECT_TRUE(input.GetKeyUp(engine::KeyCode::W));
+    EXPECT_FALSE(input.GetKey(engine::KeyCode::W));
+    for (int i = 0; i < input.touchCount(); ++i) EXPECT_EQ(input.GetTouch(i).phase, engine::TouchPhase::Ended);
+    world.Step();
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_FALSE(input.GetPointer());
+}
