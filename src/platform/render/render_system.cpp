@@ -466,6 +466,8 @@ void RenderSystem::FinishCaptures() {
     const Screen& screen = context_.Service<Screen>();
     const int w = screen.width(), h = screen.height();
     ReadPixels(0, 0, w, h, captureBuffer_);
+    // A screenshot is opaque, whatever alpha blending left in a framebuffer that keeps it.
+    for (std::size_t i = 3; i < captureBuffer_.size(); i += 4) captureBuffer_[i] = 255;
     for (const std::string& path : captures_)
         if (!PngFile::Write(path, w, h, captureBuffer_, true))
             Debug::LogError("could not write the screen capture '" + path + "'");
