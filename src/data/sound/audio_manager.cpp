@@ -7,25 +7,41 @@
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 
+namespace {
+
+// A switch as stored: 1 on, 0 off. Anything else (a hand-edited or damaged store) reads as on, the default, with a
+// log line, so that whoever shows or flips the switch only ever sees 0 or 1.
+int ReadSwitch(const engine::SettingsStore& store, std::string_view key) {
+    const int value = store.GetInt(key, 1);
+    if (value == 0 || value == 1) return value;
+    engine::Debug::LogWarning("AudioManager: the stored \"" + std::string(key) + "\" is " + std::to_string(value) +
+                              ", neither 0 nor 1; it reads as 1 (on)");
+    return 1;
+}
+
+}  // namespace
+
 int AudioManager::soundSwitch() {
-    if (_soundSwitch == -1) _soundSwitch = context().Service<engine::SettingsService>().store().GetInt(NameCode::PreSound, 1);
+    if (_soundSwitch == -1)
+        _soundSwitch = ReadSwitch(context().Service<engine::SettingsService>().store(), NameCode::PreSound);
     return _soundSwitch;
 }
 
 void AudioManager::soundSwitch(int value) {
-    _soundSwitch = value;
-    context().Service<engine::SettingsService>().store().SetInt(NameCode::PreSound, value);
+    _soundSwitch = value != 0 ? 1 : 0;
+    context().Service<engine::SettingsService>().store().SetInt(NameCode::PreSound, _soundSwitch);
     Reflash();
 }
 
 int AudioManager::vibratorSwitch() {
-    if (_vibratorSwitch == -1) _vibratorSwitch = context().Service<engine::SettingsService>().store().GetInt(NameCode::PreVibrator, 1);
+    if (_vibratorSwitch == -1)
+        _vibratorSwitch = ReadSwitch(context().Service<engine::SettingsService>().store(), NameCode::PreVibrator);
     return _vibratorSwitch;
 }
 
 void AudioManager::vibratorSwitch(int value) {
-    _vibratorSwitch = value;
-    context().Service<engine::SettingsService>().store().SetInt(NameCode::PreVibrator, value);
+    _vibratorSwitch = value != 0 ? 1 : 0;
+    context().Service<engine::SettingsService>().store().SetInt(NameCode::PreVibrator, _vibratorSwitch);
 }
 
 void AudioManager::PlaySound(std::string_view name, bool overLap, bool isLoop) {

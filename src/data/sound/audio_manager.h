@@ -15,11 +15,11 @@ public:
     static constexpr std::string_view kClassName = "AudioManager";
     std::string_view ClassName() const override { return kClassName; }
 
-    // 1 on, 0 off. Read from the settings store on first use ("sound", default 1); setting it stores the value
-    // and refreshes every source's volume.
+    // 1 on, 0 off. Read from the settings store on first use ("sound", default 1; a stored value other than 0 and
+    // 1 reads as 1); setting it stores the value (any non-zero as 1) and refreshes every source's volume.
     int soundSwitch();
     void soundSwitch(int value);
-    // 1 on, 0 off ("vibrator", default 1); setting it only stores the value.
+    // 1 on, 0 off ("vibrator", default 1, read as "sound" is); setting it only stores the value.
     int vibratorSwitch();
     void vibratorSwitch(int value);
 

@@ -6,12 +6,30 @@
 
 namespace engine {
 
+namespace {
+
+// Whether the file holds something after its last line break: a line cut short (a process killed while writing,
+// a disk that filled up). A missing or empty file has none.
+bool EndsInsideALine(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size == 0) return false;
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    return in.get(last) && last != '\n';
+}
+
+}  // namespace
+
 bool JsonLinesSink::Write(const AnalyticsEvent& event) {
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
+    // A new line after a cut-short one would join it, and the reader would lose both.
+    std::string line = EndsInsideALine(path_) ? "\n" : "";
+    line += EventToJsonLine(event) + "\n";
     std::ofstream out(path_, std::ios::app | std::ios::binary);
     if (!out) return false;
-    const std::string line = EventToJsonLine(event) + "\n";
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
     out.flush();
     return static_cast<bool>(out);

@@ -9,7 +9,8 @@
 namespace engine {
 
 // The default sink: appends one JSON line per event (EventToJsonLine) to "<folder>/analytics.jsonl", making the
-// folder when missing. Each line is written whole and flushed before Write returns.
+// folder when missing. Each line is written whole and flushed before Write returns; one written after a line cut
+// short starts on a line of its own.
 class JsonLinesSink final : public AnalyticsSink {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";

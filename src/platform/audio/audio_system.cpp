@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/ogg_loader.h"
 #include "platform/audio/wav_loader.h"
 #include "platform/core/debug.h"
 
@@ -26,6 +28,13 @@ public:
 private:
     AudioDevice* device_;
 };
+
+// Whether the file starts as an Ogg stream does; anything else is taken for a WAV file.
+bool IsOgg(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    return in.read(magic, sizeof magic) && std::string_view(magic, sizeof magic) == "OggS";
+}
 
 }  // namespace
 
@@ -66,7 +75,7 @@ Handle<AudioClip> AudioSystem::AddClip(std::string name, std::shared_ptr<const S
 
 Handle<AudioClip> AudioSystem::LoadClip(std::string name, const std::filesystem::path& file) {
     std::string why;
-    auto samples = LoadWav(file, why);
+    auto samples = IsOgg(file) ? LoadOgg(file, why) : LoadWav(file, why);
     if (!samples) {
         Debug::LogWarning("audio: cannot load the clip '" + name + "' from '" + file.string() + "' (" + why + ")");
         return {};

@@ -39,7 +39,8 @@ public:
 
     // Adds a clip under `name`; a clip already under that name goes (its sources stop).
     Handle<AudioClip> AddClip(std::string name, std::shared_ptr<const SampleBuffer> samples);
-    // Loads a WAV file as a clip. A missing or broken file logs one line and answers an empty handle.
+    // Loads a WAV or an Ogg Vorbis file (told apart by its first bytes) as a clip. A missing or broken file logs
+    // one line and answers an empty handle.
     Handle<AudioClip> LoadClip(std::string name, const std::filesystem::path& file);
     Handle<AudioClip> FindClip(std::string_view name) const;
     void RemoveClip(std::string_view name);

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <cstring>
+#include "platform/audio/mix_format.h"
 
 namespace engine {
 
@@ -14,33 +14,9 @@ std::shared_ptr<const SampleBuffer> LoadWav(const std::filesystem::path& path, s
         why = SDL_GetError();
         return nullptr;
     }
-    SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, kMixChannels, kMixRate) <
-        0) {
-        why = SDL_GetError();
-        SDL_FreeWAV(data);
-        return nullptr;
-    }
-    auto buffer = std::make_shared<SampleBuffer>();
-    // The conversion works in place in a buffer large enough for its widest step.
-    std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
-    std::memcpy(work.data(), data, length);
+    auto samples = ToMixFormat(format.format, format.channels, format.freq, data, length, why);
     SDL_FreeWAV(data);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        why = SDL_GetError();
-        return nullptr;
-    }
-    const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
-    const std::size_t frames = bytes / (sizeof(float) * kMixChannels);
-    if (frames == 0) {
-        why = "the file holds no sound";
-        return nullptr;
-    }
-    buffer->samples.resize(frames * kMixChannels);
-    std::memcpy(buffer->samples.data(), work.data(), frames * kMixChannels * sizeof(float));
-    return buffer;
+    return samples;
 }
 
 }  // namespace engine

@@ -78,6 +78,32 @@ TEST_F(AudioManagerTest, StoredSwitchesAreReadOnceAndMuteOnCreation) {
     EXPECT_EQ(manager.vibratorSwitch(), 0);
 }
 
+TEST_F(AudioManagerTest, AStoredSwitchOtherThanZeroOrOneReadsAsOn) {
+    struct Case {
+        int stored;
+        int reads;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 1}, Case{-1, 1}, Case{-6, 1}, Case{255, 1}}) {
+        TestWorld other;
+        auto& store = other.context().Service<engine::SettingsService>().store();
+        store.SetInt("sound", c.stored);
+        store.SetInt("vibrator", c.stored);
+        engine::LogCapture log;
+        GameObject& root = other.Create("AudioManager");
+        AudioManager& manager = root.AddComponent<AudioManager>();
+        EXPECT_EQ(manager.soundSwitch(), c.reads) << c.stored;
+        EXPECT_EQ(manager.vibratorSwitch(), c.reads) << c.stored;
+        EXPECT_EQ(log.Lines().size(), c.stored == c.reads ? 0u : 2u) << "one line per damaged switch: " << c.stored;
+        manager.soundSwitch(1 - manager.soundSwitch());
+        EXPECT_EQ(store.GetInt("sound", -1), 1 - c.reads) << "flipping gives the other state: " << c.stored;
+    }
+    AudioManager& manager = Build({"coin"});
+    manager.soundSwitch(5);
+    manager.vibratorSwitch(-3);
+    EXPECT_EQ(settings().GetInt("sound", -1), 1) << "any non-zero switch is stored as on";
+    EXPECT_EQ(settings().GetInt("vibrator", -1), 1);
+}
+
 TEST_F(AudioManagerTest, SoundOffIsStoredMutesAtOnceAndLaterSoundsPlaySilently) {
     AudioManager& manager = Build({"coin", "smash"});
     manager.PlaySound("coin", false, false);

@@ -81,6 +81,19 @@ TEST(Analytics, EventsAreJsonLinesInTheDataFolderAndReadBack) {
     std::size_t skipped = 0;
     EXPECT_EQ(engine::ReadAnalyticsLog(file, &skipped).size(), 3u);
     EXPECT_EQ(skipped, 1u);
+
+    // The next run's events start on a line of their own instead of joining the cut one.
+    TestWorld next;
+    auto& again = next.context().Service<Analytics>();
+    again.Open(folder.path());
+    again.Initialize();
+    again.NewProgressionEvent(ProgressionStatus::Start, "Level2", "None");
+    const auto all = engine::ReadAnalyticsLog(file, &skipped);
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(skipped, 1u);
+    EXPECT_EQ(all[3].kind, AnalyticsEvent::Kind::Initialize);
+    EXPECT_EQ(all[4].progression01, "Level2");
+    EXPECT_EQ(Lines(file).size(), 6u);
 }
 
 TEST(Analytics, EventsBeforeInitialisationWaitForIt) {

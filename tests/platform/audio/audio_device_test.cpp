@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "clip_helpers.h"
+#include "ogg_writer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/wav_loader.h"
 #include "platform/core/debug.h"
@@ -108,20 +111,48 @@ TEST(AudioDevice, WavFilesAreConvertedToTheMixFormat) {
     EXPECT_NEAR(samples->samples[middle * 2 + 1], 0.5f, 0.01f) << "mono goes to both channels";
 }
 
-TEST(AudioDevice, ABrokenOrMissingWavIsALogLineAndNoClip) {
-    const auto path = TempFile("broken.wav");
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "RIFF this is not a wave file at all";
+TEST(AudioDevice, OggVorbisFilesLoadAsClipsInTheMixFormat) {
+    const auto path = TempFile("tone.ogg");
+    audio_test::WriteOggTone(path, 24000, 0.25, 440.0, 0.5f);
+    TestWorld world;
+    auto& audio = world.context().Service<AudioSystem>();
+    const auto clip = audio.LoadClip("tone", path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 0.25, 0.01);
+    const auto& samples = clip->samples()->samples;
+    float peak = 0.0f;
+    bool channelsAlike = true;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+        peak = std::max(peak, std::abs(samples[i]));
+        channelsAlike = channelsAlike && samples[i] == samples[i + 1];
     }
+    EXPECT_NEAR(peak, 0.5f, 0.05f);
+    EXPECT_TRUE(channelsAlike) << "mono goes to both channels";
+
+    AudioSource& source = world.Create("tone").AddComponent<AudioSource>(clip);
+    source.Play();
+    world.Step(1);
+    EXPECT_TRUE(source.isPlaying());
+}
+
+TEST(AudioDevice, ABrokenOrMissingSoundFileIsALogLineAndNoClip) {
+    const auto wav = TempFile("broken.wav");
+    const auto ogg = TempFile("broken.ogg");
+    std::ofstream(wav, std::ios::binary) << "RIFF this is not a wave file at all";
+    std::ofstream(ogg, std::ios::binary) << "OggS but no Vorbis stream follows";
     engine::LogCapture log;
     TestWorld world;
     auto& audio = world.context().Service<AudioSystem>();
-    EXPECT_FALSE(audio.LoadClip("broken", path));
+    EXPECT_FALSE(audio.LoadClip("broken", wav));
+    EXPECT_FALSE(audio.LoadClip("brokenOgg", ogg));
     EXPECT_FALSE(audio.LoadClip("missing", TempFile("missing.wav")));
-    std::filesystem::remove(path);
+    std::filesystem::remove(wav);
+    std::filesystem::remove(ogg);
     EXPECT_FALSE(audio.FindClip("broken"));
-    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_FALSE(audio.FindClip("brokenOgg"));
+    ASSERT_EQ(log.Lines().size(), 3u);
     EXPECT_TRUE(log.Contains("audio: cannot load the clip 'broken' from '"));
+    EXPECT_TRUE(log.Contains("audio: cannot load the clip 'brokenOgg' from '"));
     EXPECT_TRUE(log.Contains("audio: cannot load the clip 'missing' from '"));
 }
