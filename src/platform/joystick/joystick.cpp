@@ -112,9 +112,9 @@ void Joystick::Drive(const Vector2& fingerPosition) {
     const Vector3 move = (right * direction_.x + forward * direction_.y).Normalized();
     body->SetRotation(Quaternion::LookRotation(move));
     const Vector3 step = move * (speed * context().time().deltaTime());
-    if (CharacterMover* mover = body->gameObject().GetComponent<CharacterMover>();
-        mover && mover->isActiveAndEnabled()) {
-        mover->Move(step);
+    // A character with a mover walks only through it: a disabled mover (a teleport, a victory walk) keeps it put.
+    if (CharacterMover* mover = body->gameObject().GetComponent<CharacterMover>()) {
+        if (mover->isActiveAndEnabled()) mover->Move(step);
     } else {
         body->SetPosition(body->position() + step);
     }

@@ -22,7 +22,8 @@ class CharacterMover;
 // code. Disabling the joystick lets go of its finger (raising move-end if a drag was under way).
 class Joystick final : public Behaviour {
 public:
-    // The character turned and moved; its CharacterMover is used when it has one, else its transform moves.
+    // The character turned and moved; its CharacterMover is used when it has one (a disabled mover moves
+    // nothing), else its transform moves.
     Handle<Transform> character;
     float speed = 5.0f;
     // The part of the screen where the stick may appear, in viewport units (0..1 from the bottom-left).

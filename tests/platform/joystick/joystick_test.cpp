@@ -119,6 +119,10 @@ TEST(Joystick, TheSpeedSettingIsReadEachFrame) {
     const Vector3 held = f.at();
     f.world.StepSeconds(0.5);
     EXPECT_NEAR((f.at() - held).Magnitude(), 0.0f, 1e-4f);
+    f.stick->speed = 5.0f;
+    f.ninja->GetComponent<engine::CharacterMover>()->SetEnabled(false);  // a teleport tween has the ninja
+    f.world.StepSeconds(0.5);
+    EXPECT_NEAR((f.at() - held).Magnitude(), 0.0f, 1e-4f) << "a disabled mover is not bypassed";
     EXPECT_EQ(f.events, std::vector<std::string>{"start"});
 }
 
