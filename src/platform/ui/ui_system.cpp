@@ -106,10 +106,10 @@ void UiSystem::BuildGeometry(const Canvas& canvas) {
     graphics_.clear();
     canvas.gameObject().GetComponentsInChildren(graphics_);
     for (const Graphic* g : graphics_) {
-        if (!g->isActiveAndEnabled() || g->color.a <= 0.0f) continue;
+        if (!g->isActiveAndEnabled() || g->color.a * g->drawTint().a <= 0.0f) continue;
         const RectTransform* rect = g->rectTransform();
         if (!rect) continue;
-        GraphicMesh mesh{geometry, atlas, glyphs_, g->transform().localToWorldMatrix()};
+        GraphicMesh mesh{geometry, atlas, glyphs_, g->transform().localToWorldMatrix(), g->drawTint()};
         g->Populate(mesh, rect->rect());
     }
 }

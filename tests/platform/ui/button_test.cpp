@@ -52,12 +52,15 @@ TEST(Button, IsTintedWhilePressedAndTellsThatThePointerIsOverUi) {
     f.input().Queue({InputEvent::Type::PointerDown, 0, {270, 480}});
     f.world.Step();
     EXPECT_TRUE(f.button->pressed());
-    EXPECT_EQ(f.image->color, f.button->pressedTint);
+    EXPECT_EQ(f.image->drawTint(), f.button->pressedTint);
+    EXPECT_EQ(f.image->color, engine::Color::white) << "the tint is drawn, not written into the colour";
     EXPECT_TRUE(ui.IsPointerOverUi(0));
+    f.image->color = engine::Color::red;  // game code recolours the button while it is held
     f.input().Queue({InputEvent::Type::PointerUp, 0, {270, 480}});
     f.world.Step();
     EXPECT_FALSE(f.button->pressed());
-    EXPECT_EQ(f.image->color, engine::Color::white);
+    EXPECT_EQ(f.image->drawTint(), engine::Color::white);
+    EXPECT_EQ(f.image->color, engine::Color::red) << "the release keeps the new colour";
     EXPECT_FALSE(ui.IsPointerOverUi(0));
 }
 
