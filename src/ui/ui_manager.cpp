@@ -1,6 +1,7 @@
 #include "ui/ui_manager.h"
 
 #include "framework/transform_tools.h"
+#include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_service.h"
@@ -14,9 +15,11 @@ void UIManager::OnCreate() {
         BaseUIManager* panel = h.Get();
         if (!panel) continue;
         const std::string key(panel->ClassName());
+        // A second panel of one class is a scene fault: it is named, and the first one keeps the key, so the
+        // rest of the game screen still works.
         if (!UIDic.emplace(key, h).second)
-            throw engine::DuplicateKeyError("UIManager: a second panel of class '" + key + "' on '" + panel->name() +
-                                            "'");
+            engine::Debug::LogError("UIManager: a second panel of class '" + key + "' on '" + panel->name() +
+                                    "' is not registered; '" + UIDic.at(key)->name() + "' keeps the key");
     }
     instance = this;
     TransformTools::uiRoot = gameObject().GetComponent<engine::RectTransform>();

@@ -82,6 +82,20 @@ TEST(TransformTools, ConvertToRectTransformMovesAWorldObjectUnderTheUi) {
     EXPECT_NEAR(coin.GetComponent<engine::RectTransform>()->anchoredPosition3D().Magnitude(), 0, 1e-3f);
 }
 
+TEST(TransformTools, AConvertedObjectIsSeenByTheUiCameraWhereTheMainCameraSawIt) {
+    Scene s;
+    GameObject& coin = s.world.Create("Coin");
+    coin.transform().SetPosition({3, 0, 2});  // off-centre: right of and above the screen centre
+    const Vector3 seen = s.mainCamera->WorldToScreenPoint(coin.transform().position());
+    TransformTools::ConvertToRectTransform(coin.transform(), Vector3::zero, {1, 1, 1}, {0, 0, 10});
+    EXPECT_EQ(coin.transform().localScale(), Vector3(1, 1, 1)) << "a given scale is kept";
+    EXPECT_EQ(coin.transform().localRotation(), engine::Quaternion::Euler(0, 0, 10));
+    s.world.Step();  // the canvas is laid out again
+    const Vector3 onUi = s.uiCamera->WorldToScreenPoint(coin.transform().position());
+    EXPECT_NEAR(onUi.x, seen.x, 0.5f);
+    EXPECT_NEAR(onUi.y, seen.y, 0.5f);
+}
+
 TEST(UICameraController, ConversionsGoThroughTheSameScreenPoint) {
     Scene s;
     const Vector3 world{2, 0, 3};

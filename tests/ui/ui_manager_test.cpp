@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/debug.h"
 #include "platform/core/errors.h"
 #include "platform/core/screen.h"
 #include "platform/ui/canvas.h"
@@ -46,7 +47,9 @@ struct GameScreen {
         GameObject& settings = Element("Settings", *canvas);
         settingBtn = &settings.AddComponent<SettingBtn>();
         Element("SettingBtn", settings).AddComponent<engine::Image>();
-        Element("S-On-OFF", settings).AddComponent<engine::Image>();
+        GameObject& child = Element("S-On-OFF", settings);  // a closed child button
+        child.SetActive(false);
+        child.AddComponent<engine::Image>();
         GameObject& label = Element("SettingBtn", settings);  // a text that shares the image's name
         label.SetActive(false);
         label.AddComponent<engine::Text>();
@@ -119,7 +122,7 @@ TEST(BaseUIManager, HelpersLeaveTheNamedElementOutExceptTextsWhenRecolouring) {
     SettingBtn& panel = *s.settingBtn;
     panel.UIToScale({0.5f, 0.5f, 0.5f}, "SettingBtn");
     EXPECT_EQ(panel.imagelist[0]->transform().localScale(), Vector3::one) << "the image named SettingBtn";
-    EXPECT_EQ(panel.imagelist[1]->transform().localScale(), Vector3(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(panel.imagelist[1]->transform().localScale(), Vector3(0.5f, 0.5f, 0.5f)) << "inactive, still scaled";
     EXPECT_EQ(panel.textlist[0]->transform().localScale(), Vector3::one) << "the text shares the excepted name";
 
     panel.UIToColorTween(engine::Color::red, 0.2f, "SettingBtn");
@@ -133,4 +136,25 @@ TEST(BaseUIManager, HelpersLeaveTheNamedElementOutExceptTextsWhenRecolouring) {
 TEST(UIManager, AMissingPanelIsAMissingKeyError) {
     GameScreen s;
     EXPECT_THROW(UIManager::GetPanel<OtherPanel>(), engine::MissingKeyError);
+    EXPECT_THROW(UIManager::ShowPanel<OtherPanel>(), engine::MissingKeyError);
+    EXPECT_FALSE(s.ui->reStartPanel->activeSelf()) << "no panel changes";
+}
+
+TEST(UIManager, ASecondPanelOfOneClassIsNamedAndTheFirstKeepsTheKey) {
+    TestWorld world;
+    engine::LogCapture log;
+    GameObject& canvas = world.Create("Canvas");
+    canvas.SetActive(false);
+    canvas.AddComponent<engine::Canvas>();
+    auto& first = world.Create("MoneyA", canvas).AddComponent<ResManager>();
+    world.Create("MoneyB", canvas).AddComponent<ResManager>();
+    auto& hand = world.Create("Hand", canvas);
+    hand.SetActive(false);
+    auto& ui = canvas.AddComponent<UIManager>();
+    ui.fingerTips = &hand;
+    canvas.SetActive(true);
+    EXPECT_TRUE(log.Contains("a second panel of class 'ResManager' on 'MoneyB'"));
+    EXPECT_EQ(UIManager::instance.Get(), &ui) << "registration goes on";
+    EXPECT_EQ(&UIManager::GetPanel<ResManager>(), &first);
+    EXPECT_TRUE(hand.activeSelf()) << "and ends with Init";
 }

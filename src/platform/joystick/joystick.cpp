@@ -47,15 +47,17 @@ void Joystick::Press(int finger, const Vector2& position) {
     finger_ = finger;
     origin_ = position;
     direction_ = {};
+    moving_ = false;
     ShowPictures(true, position);
-    onMoveStart.Raise(*this, "joystick move start");
 }
 
 void Joystick::Release() {
+    const bool wasMoving = moving_;
     finger_ = kNoFinger;
     direction_ = {};
+    moving_ = false;
     ShowPictures(false, origin_);
-    onMoveEnd.Raise(*this, "joystick move end");
+    if (wasMoving) onMoveEnd.Raise(*this, "joystick move end");
 }
 
 void Joystick::ShowPictures(bool shown, const Vector2& fingerPosition) {
@@ -73,16 +75,26 @@ void Joystick::ShowPictures(bool shown, const Vector2& fingerPosition) {
     }
 }
 
-void Joystick::Drive(const Vector2& fingerPosition) {
-    // The radius is in canvas units; the finger moves in pixels.
-    float pixelsPerUnit = 1.0f;
+float Joystick::PixelsPerUnit() const {
     if (RectTransform* r = background.Get())
-        if (Canvas* canvas = r->gameObject().GetComponentInParent<Canvas>()) pixelsPerUnit = canvas->scaleFactor();
+        if (Canvas* canvas = r->gameObject().GetComponentInParent<Canvas>()) return canvas->scaleFactor();
     if (!background)
-        pixelsPerUnit = static_cast<float>(context().Service<Screen>().height()) / 1920.0f;  // the reference height
+        return static_cast<float>(context().Service<Screen>().height()) / 1920.0f;  // the reference height
+    return 1.0f;
+}
+
+void Joystick::Drive(const Vector2& fingerPosition) {
+    // The radius and the drag threshold are in canvas units; the finger moves in pixels.
+    const float pixelsPerUnit = PixelsPerUnit();
     const float radiusPixels = radius * pixelsPerUnit;
     Vector2 offset = fingerPosition - origin_;
     const float distance = offset.Magnitude();
+    if (!moving_) {
+        if (distance <= dragThreshold * pixelsPerUnit) return;
+        moving_ = true;
+        onMoveStart.Raise(*this, "joystick move start");
+        if (!held()) return;  // a listener let go of the stick (disabled it)
+    }
     if (distance > radiusPixels && distance > 0.0f) offset = offset * (radiusPixels / distance);
     direction_ = radiusPixels > 0.0f ? offset * (1.0f / radiusPixels) : Vector2{};
     ShowPictures(true, origin_ + offset);
@@ -100,9 +112,9 @@ void Joystick::Drive(const Vector2& fingerPosition) {
     const Vector3 move = (right * direction_.x + forward * direction_.y).Normalized();
     body->SetRotation(Quaternion::LookRotation(move));
     const Vector3 step = move * (speed * context().time().deltaTime());
-    if (CharacterMover* mover = body->gameObject().GetComponent<CharacterMover>();
-        mover && mover->isActiveAndEnabled()) {
-        mover->Move(step);
+    // A character with a mover walks only through it: a disabled mover (a teleport, a victory walk) keeps it put.
+    if (CharacterMover* mover = body->gameObject().GetComponent<CharacterMover>()) {
+        if (mover->isActiveAndEnabled()) mover->Move(step);
     } else {
         body->SetPosition(body->position() + step);
     }

@@ -13,13 +13,12 @@ Graphic* Button::Target() const {
 void Button::SetPressed(bool pressed) {
     if (pressed == pressed_) return;
     pressed_ = pressed;
-    Graphic* g = Target();
-    if (!g) return;
-    if (pressed) {
-        releasedColor_ = g->color;
-        g->color = releasedColor_ * pressedTint;
-    } else {
-        g->color = releasedColor_;
+    if (Graphic* g = tinted_.Get()) g->SetDrawTint(Color::white);
+    tinted_.Reset();
+    if (!pressed) return;
+    if (Graphic* g = Target()) {
+        g->SetDrawTint(pressedTint);
+        tinted_ = g;
     }
 }
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 // A pressable UI element: a press on its graphic (or a child's) that is released over it clicks it. While pressed
-// its target graphic is tinted. Listeners bound to an owner object are skipped once the owner is destroyed.
+// its target graphic is drawn tinted (its `color` is left alone). Listeners bound to an owner object are skipped once the owner is destroyed.
 class Button final : public Behaviour {
 public:
     Button() : Behaviour(false) {}
@@ -39,7 +39,7 @@ private:
 
     ListenerList onClick_;
     bool pressed_ = false;
-    Color releasedColor_ = Color::white;
+    Handle<Graphic> tinted_;  // the graphic the press tinted, untinted on release
 };
 
 }  // namespace engine

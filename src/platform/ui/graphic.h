@@ -16,6 +16,11 @@ public:
     Color color = Color::white;
     bool raycastTarget = true;
 
+    // A factor the graphic is drawn with on top of `color` (a pressed button's tint); it never changes `color`,
+    // so what game code sets meanwhile stays.
+    Color drawTint() const { return drawTint_; }
+    void SetDrawTint(const Color& tint) { drawTint_ = tint; }
+
     // The nearest canvas at or above this object, or null.
     Canvas* canvas() const;
     RectTransform* rectTransform() const;
@@ -26,6 +31,9 @@ public:
 
 protected:
     Graphic() : Behaviour(false) {}
+
+private:
+    Color drawTint_ = Color::white;
 };
 
 }  // namespace engine

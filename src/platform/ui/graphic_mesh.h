@@ -20,6 +20,8 @@ struct GraphicMesh {
     const UiAtlas& atlas;
     std::vector<GlyphQuad>& glyphs;
     Matrix4x4 localToWorld;
+    // Multiplies every colour written (the graphic's draw tint).
+    Color tint = Color::white;
 
     // A rectangle of the graphic's local plane (min to max) showing the texture between uvMin and uvMax.
     void AddRect(const Texture& texture, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, const Color& c);

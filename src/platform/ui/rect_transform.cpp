@@ -5,36 +5,44 @@
 namespace engine {
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+    KeepOutsideMove();
     anchorMin_ = min;
     anchorMax_ = max;
     Apply();
 }
 
 void RectTransform::SetPivot(const Vector2& pivot) {
+    KeepOutsideMove();
     pivot_ = pivot;
     Apply();
 }
 
 void RectTransform::SetAnchoredPosition3D(const Vector3& position) {
     anchoredPosition_ = position;
+    hasPlaced_ = false;  // the new position replaces any move made through the transform
     Apply();
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& position) {
+    KeepOutsideMove();
     anchoredPosition_.x = position.x;
     anchoredPosition_.y = position.y;
+    hasPlaced_ = false;
     Apply();
 }
 
 void RectTransform::SetSizeDelta(const Vector2& size) {
+    KeepOutsideMove();
     sizeDelta_ = size;
     Apply();
 }
 
 void RectTransform::Place(const Vector2& anchor, const Vector2& size, const Vector2& position) {
+    KeepOutsideMove();
     anchorMin_ = anchorMax_ = pivot_ = anchor;
     sizeDelta_ = size;
     anchoredPosition_ = {position.x, position.y, anchoredPosition_.z};
+    hasPlaced_ = false;
     Apply();
 }
 
@@ -57,14 +65,33 @@ Rect RectTransform::rect() const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
+Vector2 RectTransform::Reference(const Rect& parent) const {
+    // The pivot's place between the anchors, in the parent's rectangle.
+    const float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
+    const float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
+    return {parent.x + parent.width * ax, parent.y + parent.height * ay};
+}
+
+Vector3 RectTransform::anchoredPosition3D() const {
+    Rect parent;
+    if (!hasPlaced_ || !ParentRect(parent)) return anchoredPosition_;
+    const Vector3 local = transform().localPosition();
+    if (local.ExactlyEquals(placed_)) return anchoredPosition_;
+    const Vector2 reference = Reference(parent);
+    return {local.x - reference.x, local.y - reference.y, local.z};
+}
+
+void RectTransform::KeepOutsideMove() { anchoredPosition_ = anchoredPosition3D(); }
+
 void RectTransform::Apply() {
     Rect parent;
     if (!ParentRect(parent)) return;  // a root (a canvas) is placed by its owner
-    // The pivot's place between the anchors, in the parent's rectangle, plus the anchored position.
-    const float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
-    const float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
-    transform().SetLocalPosition({parent.x + parent.width * ax + anchoredPosition_.x,
-                                  parent.y + parent.height * ay + anchoredPosition_.y, anchoredPosition_.z});
+    KeepOutsideMove();
+    const Vector2 reference = Reference(parent);
+    transform().SetLocalPosition(
+        {reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, anchoredPosition_.z});
+    placed_ = transform().localPosition();
+    hasPlaced_ = true;
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

@@ -21,8 +21,10 @@ struct Rect {
 
 // A UI rectangle: placed by anchors in its parent UI rectangle (or the canvas), a pivot, an anchored 3D position
 // and a size delta, in canvas units. It owns its object's local position: every change places the transform at
-// once, so world positions can be read right away. Rotation and scale stay the transform's own. A UI rectangle
-// with no UI rectangle above it (the canvas's own) only has a size; its owner places it.
+// once, so world positions can be read right away. A move made through the transform itself (a position tween, a
+// follow step, a new parent) is kept: it reads back as the anchored position it amounts to, and the layout places
+// the object from there. Rotation and scale stay the transform's own. A UI rectangle with no UI rectangle above
+// it (the canvas's own) only has a size; its owner places it.
 class RectTransform final : public Behaviour {
 public:
     RectTransform() : Behaviour(false) {}
@@ -32,8 +34,11 @@ public:
     void SetAnchors(const Vector2& min, const Vector2& max);
     Vector2 pivot() const { return pivot_; }
     void SetPivot(const Vector2& pivot);
-    Vector3 anchoredPosition3D() const { return anchoredPosition_; }
-    Vector2 anchoredPosition() const { return {anchoredPosition_.x, anchoredPosition_.y}; }
+    Vector3 anchoredPosition3D() const;
+    Vector2 anchoredPosition() const {
+        const Vector3 p = anchoredPosition3D();
+        return {p.x, p.y};
+    }
     void SetAnchoredPosition3D(const Vector3& position);
     void SetAnchoredPosition(const Vector2& position);
     // The size beyond what the anchors span (the whole size for point anchors).
@@ -56,12 +61,19 @@ protected:
 private:
     // The parent UI rectangle's rect, or none (a canvas root keeps the size it is given).
     bool ParentRect(Rect& out) const;
+    // Where the anchored position is measured from in the parent's rectangle.
+    Vector2 Reference(const Rect& parent) const;
+    // Takes a move made through the transform since the last placement into the anchored position.
+    void KeepOutsideMove();
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector3 anchoredPosition_{};
     Vector2 sizeDelta_{100.0f, 100.0f};
+    // The local position this rectangle last gave its transform; a different one was set by someone else.
+    Vector3 placed_{};
+    bool hasPlaced_ = false;
 };
 
 }  // namespace engine

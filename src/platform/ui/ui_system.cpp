@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -20,8 +21,12 @@ float Cross(const Vector2& a, const Vector2& b, const Vector2& p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
-// Inside the quad a-b-c-d (either winding), edges included.
+// Inside the quad a-b-c-d (either winding), edges included. A quad with no area (scaled to nothing, or of zero
+// width or height) has no inside: every point lies on all of its edges, and it must not take every touch.
 bool InsideQuad(const Vector2 q[4], const Vector2& p) {
+    float twiceArea = 0.0f;
+    for (int i = 0; i < 4; ++i) twiceArea += q[i].x * q[(i + 1) % 4].y - q[(i + 1) % 4].x * q[i].y;
+    if (std::fabs(twiceArea) < 1e-6f) return false;
     bool positive = false, negative = false;
     for (int i = 0; i < 4; ++i) {
         const float c = Cross(q[i], q[(i + 1) % 4], p);
@@ -101,10 +106,10 @@ void UiSystem::BuildGeometry(const Canvas& canvas) {
     graphics_.clear();
     canvas.gameObject().GetComponentsInChildren(graphics_);
     for (const Graphic* g : graphics_) {
-        if (!g->isActiveAndEnabled() || g->color.a <= 0.0f) continue;
+        if (!g->isActiveAndEnabled() || g->color.a * g->drawTint().a <= 0.0f) continue;
         const RectTransform* rect = g->rectTransform();
         if (!rect) continue;
-        GraphicMesh mesh{geometry, atlas, glyphs_, g->transform().localToWorldMatrix()};
+        GraphicMesh mesh{geometry, atlas, glyphs_, g->transform().localToWorldMatrix(), g->drawTint()};
         g->Populate(mesh, rect->rect());
     }
 }

@@ -31,7 +31,13 @@ void CameraBrain::Apply(const Pose& pose) {
 
 void CameraBrain::UpdateBrain(float scaledDelta, float unscaledDelta) {
     VirtualCamera* best = context().Service<CameraRig>().Best();
-    if (!best) return;
+    if (!best) {
+        // No virtual camera is enabled: none is live, and the real camera stays where it is (others may move it).
+        active_.Reset();
+        from_.Reset();
+        blending_ = false;
+        return;
+    }
     VirtualCamera* active = active_.Get();
     if (best != active) {
         if (!active || defaultBlendTime <= 0.0f) {

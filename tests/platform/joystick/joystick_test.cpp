@@ -55,9 +55,11 @@ TEST(Joystick, DragsMoveTheCharacterAtItsSpeedAlongTheCameraYaw) {
     StickFixture f;
     f.Queue(InputEvent::Type::PointerDown, InputEvent::kMouse, {270, 300});
     f.world.Step();
-    EXPECT_EQ(f.events, std::vector<std::string>{"start"});
+    EXPECT_TRUE(f.events.empty()) << "a finger going down is not yet a drag";
     f.Queue(InputEvent::Type::PointerMove, InputEvent::kMouse, {270, 600});  // straight up, past the radius
-    f.world.StepSeconds(1.0);
+    f.world.Step();
+    EXPECT_EQ(f.events, std::vector<std::string>{"start"});
+    f.world.StepSeconds(1.0 - 0.02);
     EXPECT_NEAR(f.at().x, 5.0f, 0.15f) << "screen up is the camera's forward over the ground";
     EXPECT_NEAR(f.at().z, 0.0f, 1e-3f);
     EXPECT_EQ(f.ninja->transform().forward(), Vector3(1, 0, 0));
@@ -75,6 +77,8 @@ TEST(Joystick, KeepsItsFingerAndLetsGoWhenDisabled) {
     StickFixture f(0.0f);
     f.Queue(InputEvent::Type::PointerDown, 0, {100, 100});
     f.world.Step();
+    EXPECT_TRUE(f.input().GetPointerDown()) << "the stick's finger is still the primary pointer";
+    EXPECT_EQ(f.input().primaryFinger(), 0);
     f.Queue(InputEvent::Type::PointerDown, 1, {400, 800});  // a tap elsewhere does not take the stick
     f.Queue(InputEvent::Type::PointerMove, 0, {100 + 200, 100});
     f.world.Step(30);
@@ -83,6 +87,43 @@ TEST(Joystick, KeepsItsFingerAndLetsGoWhenDisabled) {
     f.stick->SetEnabled(false);
     EXPECT_EQ(f.events, (std::vector<std::string>{"start", "end"}));
     EXPECT_FALSE(f.stick->held());
+}
+
+TEST(Joystick, ATapThatNeverDragsRaisesNothingAndMovesNothing) {
+    StickFixture f(0.0f);
+    f.Queue(InputEvent::Type::PointerDown, 0, {270, 300});
+    f.world.Step();
+    EXPECT_TRUE(f.stick->held());
+    f.Queue(InputEvent::Type::PointerMove, 0, {274, 300});  // a jitter under the drag threshold (10 units, 5 px)
+    f.world.Step(5);
+    f.Queue(InputEvent::Type::PointerUp, 0, {274, 300});
+    f.world.Step();
+    EXPECT_TRUE(f.events.empty());
+    EXPECT_FALSE(f.stick->held());
+    EXPECT_EQ(f.at(), Vector3(0, 1, 0));
+    f.stick->SetEnabled(false);
+    EXPECT_TRUE(f.events.empty()) << "no drag, so nothing to end";
+}
+
+TEST(Joystick, TheSpeedSettingIsReadEachFrame) {
+    StickFixture f(0.0f);
+    f.stick->speed = 2.0f;
+    f.Queue(InputEvent::Type::PointerDown, 0, {100, 300});
+    f.world.Step();
+    f.Queue(InputEvent::Type::PointerMove, 0, {400, 300});  // right, past the radius
+    f.world.Step();
+    const Vector3 from = f.at();
+    f.world.StepSeconds(1.0);
+    EXPECT_NEAR(f.at().x - from.x, 2.0f, 0.1f) << "a drag right moves the character right at its speed";
+    f.stick->speed = 0.0f;  // hurt: the stick turns the character but walks it nowhere
+    const Vector3 held = f.at();
+    f.world.StepSeconds(0.5);
+    EXPECT_NEAR((f.at() - held).Magnitude(), 0.0f, 1e-4f);
+    f.stick->speed = 5.0f;
+    f.ninja->GetComponent<engine::CharacterMover>()->SetEnabled(false);  // a teleport tween has the ninja
+    f.world.StepSeconds(0.5);
+    EXPECT_NEAR((f.at() - held).Magnitude(), 0.0f, 1e-4f) << "a disabled mover is not bypassed";
+    EXPECT_EQ(f.events, std::vector<std::string>{"start"});
 }
 
 TEST(Joystick, ATouchOnAButtonIsNotTheSticksAndWallsStopTheCharacter) {

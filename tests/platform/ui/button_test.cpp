@@ -52,12 +52,15 @@ TEST(Button, IsTintedWhilePressedAndTellsThatThePointerIsOverUi) {
     f.input().Queue({InputEvent::Type::PointerDown, 0, {270, 480}});
     f.world.Step();
     EXPECT_TRUE(f.button->pressed());
-    EXPECT_EQ(f.image->color, f.button->pressedTint);
+    EXPECT_EQ(f.image->drawTint(), f.button->pressedTint);
+    EXPECT_EQ(f.image->color, engine::Color::white) << "the tint is drawn, not written into the colour";
     EXPECT_TRUE(ui.IsPointerOverUi(0));
+    f.image->color = engine::Color::red;  // game code recolours the button while it is held
     f.input().Queue({InputEvent::Type::PointerUp, 0, {270, 480}});
     f.world.Step();
     EXPECT_FALSE(f.button->pressed());
-    EXPECT_EQ(f.image->color, engine::Color::white);
+    EXPECT_EQ(f.image->drawTint(), engine::Color::white);
+    EXPECT_EQ(f.image->color, engine::Color::red) << "the release keeps the new colour";
     EXPECT_FALSE(ui.IsPointerOverUi(0));
 }
 
@@ -86,4 +89,29 @@ TEST(Button, OnlyInteractableButtonsOnTopClickAndDeadOwnersAreSkipped) {
     f.Tap(0, {270, 480}, {270, 480});
     EXPECT_EQ(ownedCalls, 1);
     EXPECT_TRUE(capture.Contains("listener failed"));
+}
+
+TEST(Button, ACollapsedOrFlatButtonTakesNoTouch) {
+    // A closed menu's child buttons are scaled to nothing; a zero-width strip has no inside either.
+    struct Case {
+        const char* what;
+        engine::Vector3 scale;
+        Vector2 size;
+    };
+    const Case cases[] = {{"scaled to zero", {0, 0, 0}, {200, 200}},
+                          {"zero width", {1, 1, 1}, {0, 200}},
+                          {"zero height", {1, 1, 1}, {200, 0}}};
+    for (const Case& c : cases) {
+        ButtonFixture f;
+        engine::Image& child = f.Widget("S-On-OFF", {0.5f, 0.5f}, c.size, {0, 0}, &f.image->gameObject());
+        child.transform().SetLocalScale(c.scale);
+        int childClicks = 0;
+        child.gameObject().AddComponent<engine::Button>().AddListener([&] { ++childClicks; });
+        f.world.Step();
+        f.Tap(0, {270, 480}, {270, 480});  // the collapsed child's own centre
+        f.Tap(1, {500, 900}, {500, 900});  // far from everything
+        EXPECT_EQ(childClicks, 0) << c.what;
+        EXPECT_EQ(f.clicks, 1) << c.what << ": the button under it still takes its press";
+        EXPECT_FALSE(f.world.context().Service<engine::UiSystem>().Raycast({500, 900})) << c.what;
+    }
 }

@@ -65,6 +65,10 @@ TEST(CanvasDraw, AnOverlayImageIsAQuadInScreenPixelsWithItsColour) {
     EXPECT_EQ(d.geometry.vertices()[0].color, image.color);
     ASSERT_EQ(d.geometry.layers().size(), 1u);
     EXPECT_EQ(d.geometry.layers()[0].space, engine::CanvasSpace::Screen);
+
+    image.SetDrawTint({0.5f, 0.5f, 0.5f, 1.0f});  // a pressed button's tint is drawn over the colour
+    f.world.Step();
+    EXPECT_EQ(d.geometry.vertices()[0].color, (engine::Color{0.5f, 0.25f, 0.125f, 1.0f}));
 }
 
 TEST(CanvasDraw, FilledImagesCoverTheirAmountFromTheirOrigin) {

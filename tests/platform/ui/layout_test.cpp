@@ -91,3 +91,26 @@ TEST(Image, FillAmountStaysWithinZeroAndOne) {
         EXPECT_EQ(bar.fillAmount(), out);
     }
 }
+
+TEST(RectTransform, MovesMadeThroughTheTransformStayAndBecomeTheAnchoredPosition) {
+    UiFixture f;
+    f.world.Step();
+    engine::Image& icon = f.Widget("Icon", {1, 1}, {100, 100}, {-50, -50});
+    RectTransform& rect = *icon.rectTransform();
+    engine::Transform& t = icon.transform();
+
+    t.SetLocalPosition(t.localPosition() + Vector3(-200, -300, 0));  // a flying icon, a tutorial hand's path
+    f.world.Step();
+    EXPECT_EQ(rect.anchoredPosition(), Vector2(-250, -350)) << "the layout keeps the move";
+    EXPECT_EQ(t.position(), Vector3(540 - 125, 960 - 175, 0));
+
+    t.SetPosition({100, 200, 0});  // world units of an overlay are pixels
+    EXPECT_EQ(rect.anchoredPosition(), Vector2(200 - 1080, 400 - 1920)) << "read back at once";
+    rect.SetSizeDelta({80, 80});
+    EXPECT_EQ(t.position(), Vector3(100, 200, 0)) << "a setter does not undo the move";
+
+    // The parent grows: the widget stays at its anchored place from the top-right corner.
+    f.world.context().Service<engine::Screen>().Set(1080, 1920);
+    f.world.Step();
+    EXPECT_EQ(t.position(), Vector3(200, 400, 0));
+}

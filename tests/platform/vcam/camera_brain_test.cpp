@@ -69,6 +69,18 @@ TEST(CameraBrain, TiesGoToTheLatestAndABlendTimeOfZeroCuts) {
     rig.second->gameObject().SetActive(false);
     rig.world.Step();
     EXPECT_EQ(rig.brain->activeCamera(), rig.first);
+
+    rig.first->SetEnabled(false);
+    EXPECT_TRUE(rig.brain->IsLive(*rig.first)) << "an enabled change takes effect when the brain next updates";
+    rig.world.Step();
+    EXPECT_FALSE(rig.brain->IsLive(*rig.first)) << "a disabled camera is not live";
+    rig.camera->transform().SetPosition({4, 4, 4});  // with no virtual camera the real one is free to move
+    rig.world.Step();
+    EXPECT_EQ(rig.cameraAt(), Vector3(4, 4, 4));
+    rig.first->SetEnabled(true);
+    rig.world.Step();
+    EXPECT_TRUE(rig.brain->IsLive(*rig.first));
+    EXPECT_EQ(rig.cameraAt(), Vector3(0, 10, -10));
 }
 
 TEST(CameraBrain, ABlendSurvivesItsOutgoingCameraAndFollowsTheLensAndSlowMotionRules) {
