@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "anim_rig.h"
 #include "platform/anim/animator.h"
 #include "platform/core/debug.h"
@@ -52,6 +54,22 @@ INSTANTIATE_TEST_SUITE_P(Times, ClipEventCrossing,
                              return std::string(p.param.looping ? "Looping" : "Once") + "At" +
                                     std::to_string(static_cast<int>(p.param.time * 1000)) + "ms";
                          });
+
+TEST(ClipEvent, AnEventWithoutATimeIsRefusedAndTheOthersKeepTheirOrder) {
+    TestWorld world(kFrame);
+    engine::LogCapture capture;
+    auto clip = HoldClip("Attack", 0.5f, false, "Body", {});
+    clip->AddEvent({0.25f, "Late"});
+    clip->AddEvent({std::numeric_limits<float>::quiet_NaN(), "Never"});
+    clip->AddEvent({0.125f, "Early"});
+    ASSERT_EQ(clip->events().size(), 2u);
+    EXPECT_EQ(capture.Lines(engine::LogLevel::Warning),
+              std::vector<std::string>{"clip 'Attack': the event 'Never' has no time (not a number) and is not added"});
+    Character ninja(world.context(), SingleState(clip));
+    world.Step(40);
+    EXPECT_EQ(ninja.log->FramesOf("Early"), (std::vector<std::int64_t>{8}));
+    EXPECT_EQ(ninja.log->FramesOf("Late"), (std::vector<std::int64_t>{16}));
+}
 
 TEST(ClipEvent, AnEventAddedToASharedClipFiresForEveryAnimatorOfIt) {
     TestWorld world(kFrame);
