@@ -131,12 +131,14 @@ void Animator::Step(float deltaTime, AnimatorSystem& system) {
         Advance(next_, seconds, system);
         fadeElapsed_ += seconds;
         if (fadeElapsed_ >= fadeDuration_) {
+            leftState_ = current_.state;
             current_ = next_;
             fading_ = false;
         }
     }
     if (!fading_) CheckTransitions();
     Sample();
+    leftState_ = -1;
 }
 
 void Animator::Advance(Playback& playback, double seconds, AnimatorSystem& system) {
@@ -216,6 +218,11 @@ void Animator::Take(const AnimatorTransition& transition) {
 
 // A cross-fade begun during another continues from whichever of its two states weighs more.
 void Animator::StartFade(int state, double seconds) {
+    if (!std::isfinite(seconds)) {
+        Debug::LogWarning("Animator on '" + name() + "': a cross-fade of no finite length to state '" +
+                          controller_->states()[static_cast<std::size_t>(state)].name + "' switches at once");
+        seconds = 0.0;
+    }
     if (fading_ && fadeElapsed_ * 2.0 >= fadeDuration_) current_ = next_;
     if (seconds <= 0.0) {
         current_ = {state, 0.0, 0.0, true};
@@ -258,6 +265,17 @@ void Animator::Sample() {
             Slot& slot = slots_[curveSlots_[i]];
             if (slot.stampB == stamp_ && slot.stampA != stamp_)
                 Apply(slot, Blend(slot.property, slot.rest, slot.b, weight));
+        }
+    }
+    // The fade that just ended was easing the parts only the state it left moves toward rest: they end there.
+    if (leftState_ >= 0) {
+        Playback left;
+        left.state = leftState_;
+        if (curvesOf(left, begin, end)) {
+            for (std::uint32_t i = begin; i < end; ++i) {
+                Slot& slot = slots_[curveSlots_[i]];
+                if (slot.stampA != stamp_) Apply(slot, slot.rest);
+            }
         }
     }
 }

@@ -46,7 +46,8 @@ public:
     void ResetTrigger(std::string_view name);
 
     // Cross-fades layer 0 to `state` from its start, over `normalizedDuration` of the current state's
-    // duration (0.25: a quarter of it); 0 switches at once.
+    // duration (0.25: a quarter of it); 0 switches at once, and so does a length that is not finite (logged).
+    // What only the state being left animates eases to its rest pose and is there when the fade ends.
     void CrossFade(std::string_view state, float normalizedDuration);
     void CrossFadeInFixedTime(std::string_view state, float seconds);
     void Play(std::string_view state) { CrossFadeInFixedTime(state, 0.0f); }
@@ -111,6 +112,7 @@ private:
     bool fading_ = false;
     double fadeElapsed_ = 0.0;
     double fadeDuration_ = 0.0;
+    int leftState_ = -1;  // the state a cross-fade finished leaving in this step, until it is sampled
     float speed_ = 1.0f;
 
     std::vector<Slot> slots_;
