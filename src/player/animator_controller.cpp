@@ -30,6 +30,12 @@ void AnimatorController::AddAnimatorEvent(engine::Animator* animator, std::strin
         engine::Debug::Log("The clip is null!!!");
         return;
     }
+    // Before the clip's start (or no number at all) the event could never fire: say so rather than keep it.
+    if (!(message.interTime >= 0.0f)) {
+        engine::Debug::Log(clip->name() + ": the clip event " + message.funcName + " at " +
+                           ShortestText(message.interTime) + " s lies before the start of the clip");
+        return;
+    }
     if (clip->length() < message.interTime) {
         engine::Debug::Log(clip->name() + "---------Time:  " + ShortestText(clip->length()));
         engine::Debug::Log("传入的时间比AnimationClip的动画时间长");

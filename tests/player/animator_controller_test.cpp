@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "character_rig.h"
 #include "framework/ani_event_code.h"
 #include "framework/name_code.h"
@@ -97,6 +100,24 @@ INSTANTIATE_TEST_SUITE_P(Times, ClipEventLength,
                          [](const auto& p) { return p.index == 0   ? "Equal"
                                                     : p.index == 1 ? "Shorter"
                                                                    : "Longer"; });
+
+TEST_F(ClipEventInstall, ATimeBeforeTheClipsStartIsRefusedAndNotRecorded) {
+    Character<PlayerAnimationController> ninja(world.context(), content.controller);
+    const std::pair<float, const char*> cases[] = {
+        {-0.001f, "Attack: the clip event PlayerShoot at -0.001 s lies before the start of the clip"},
+        {std::numeric_limits<float>::quiet_NaN(),
+         "Attack: the clip event PlayerShoot at nan s lies before the start of the clip"},
+    };
+    for (const auto& [time, line] : cases) {
+        capture.Clear();
+        AnimatorController::AddAnimatorEvent(ninja.animator, "Attack", AniEventMessage(time, AniEventCode::PlayerShoot));
+        EXPECT_EQ(capture.Lines(), std::vector<std::string>{line});
+    }
+    EXPECT_TRUE(content.attack->events().empty());
+    EXPECT_EQ(RecordOf(*content.attack), nullptr);
+    AnimatorController::AddAnimatorEvent(ninja.animator, "Attack", AniEventMessage(0.0f, AniEventCode::PlayerShoot));
+    EXPECT_EQ(content.attack->events().size(), 1u);  // the start itself is a valid time
+}
 
 TEST_F(ClipEventInstall, AClipIsFoundOnlyByItsExactName) {
     Character<PlayerAnimationController> ninja(world.context(), content.controller);
