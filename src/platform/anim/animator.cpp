@@ -126,9 +126,12 @@ void Animator::Step(float deltaTime, AnimatorSystem& system) {
     if (bindDirty_) Bind();
     if (current_.state < 0) return;
     const double seconds = static_cast<double>(deltaTime) * speed_;
+    const std::size_t firstEvent = system.pendingCount_;
     Advance(current_, seconds, system);
     if (fading_) {
+        const std::size_t nextEvents = system.pendingCount_;
         Advance(next_, seconds, system);
+        if (nextEvents > firstEvent && system.pendingCount_ > nextEvents) system.MergePending(firstEvent, nextEvents);
         fadeElapsed_ += seconds;
         if (fadeElapsed_ >= fadeDuration_) {
             leftState_ = current_.state;
@@ -155,6 +158,7 @@ void Animator::QueueCrossedEvents(const AnimationClip& clip, const Playback& pla
     const double to = playback.time;
     const bool includeFrom = playback.fresh;
     const double length = clip.length();
+    const double span = to - from;
     double firstPass = 0.0;
     double lastPass = 0.0;
     if (clip.looping() && length > 0.0) {
@@ -169,7 +173,8 @@ void Animator::QueueCrossedEvents(const AnimationClip& clip, const Playback& pla
             if (t < 0.0 || t > length) continue;
             const double at = base + t;
             if (at > to) break;  // events are in time order
-            if (at > from || (includeFrom && at == from)) system.QueueEvent(*this, event.functionName);
+            if (at > from || (includeFrom && at == from))
+                system.QueueEvent(*this, event.functionName, span > 0.0 ? (at - from) / span : 0.0);
         }
     }
 }

@@ -26,7 +26,8 @@ class AnimatorSystem;
 //
 // Clip events: an event at time t fires in the frame whose playback interval (previous, now] of its clip
 // contains t, once for each pass of a looping clip (so an event at 0 fires at the start of every pass,
-// the first one included); during a cross-fade the clips of both states fire.
+// the first one included); during a cross-fade the clips of both states fire, in the order playback
+// crossed them within the frame.
 class Animator final : public Behaviour {
 public:
     Animator() : Behaviour(false) {}

@@ -106,6 +106,26 @@ TEST(ClipEvent, BothClipsFireDuringACrossFade) {
     EXPECT_EQ(ninja.log->FramesOf("Land"), (std::vector<std::int64_t>{23}));
 }
 
+TEST(ClipEvent, DuringACrossFadeBothClipsFireInTheOrderPlaybackCrossedThem) {
+    TestWorld world(kFrame);
+    auto controller = std::make_shared<engine::AnimatorController>();
+    auto idel = HoldClip("Idel", 1.0f, true, "Body", {});
+    auto death = HoldClip("Death", 1.0f, false, "Body", {});
+    idel->AddEvent({0.26f, "Step"});   // 0.64 of the way through the first frame of the fade
+    death->AddEvent({0.0f, "Fall"});   // at its start
+    death->AddEvent({0.015f, "Land"});  // 0.96 of the way through
+    controller->AddState("Idel", idel);
+    controller->AddState("Death", death);
+    Character ninja(world.context(), controller);
+    world.Step(16);
+
+    ninja.animator->CrossFade("Death", 0.5f);
+    world.Step();
+    std::vector<std::string> order;
+    for (const auto& e : ninja.log->received) order.push_back(e.message);
+    EXPECT_EQ(order, (std::vector<std::string>{"Fall", "Step", "Land"}));
+}
+
 namespace {
 
 struct SlowMotionCase {
