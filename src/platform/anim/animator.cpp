@@ -110,7 +110,7 @@ void Animator::Bind() {
                 Slot s;
                 s.target = target;
                 s.property = curve.property();
-                if (target) s.rest = Read(*target, curve.property());
+                if (target) s.rest = RestOf(*target, curve.property());
                 slots_.push_back(s);
                 slotCurves.push_back(&curve);
             }
@@ -118,6 +118,17 @@ void Animator::Bind() {
         }
     }
     clipOffsets_.push_back(static_cast<std::uint32_t>(curveSlots_.size()));
+}
+
+// A part bound before keeps the rest pose it had then: by now it may stand in an animated pose.
+Vector4 Animator::RestOf(Transform& target, ClipProperty property) {
+    const Handle<Transform> handle(&target);
+    for (const Rest& r : rests_)
+        if (r.target == handle && r.property == property) return r.value;
+    std::erase_if(rests_, [](const Rest& r) { return !r.target; });
+    const Vector4 value = Read(target, property);
+    rests_.push_back({handle, property, value});
+    return value;
 }
 
 void Animator::Step(float deltaTime, AnimatorSystem& system) {

@@ -36,8 +36,10 @@ public:
     // Another controller (or none) restarts playback in its default state with every parameter at its
     // default; setting the controller already in use changes nothing.
     void SetController(std::shared_ptr<AnimatorController> controller);
-    // Resolves again the objects the clips animate (by child path) and records their current local values
-    // as the rest pose. State, time and parameters are kept.
+    // Resolves again the objects the clips animate (by child path). A part bound for the first time records
+    // its current local values as its rest pose; a part bound before keeps the rest pose it had, so that
+    // swapping controllers mid-animation (a level restart) does not make an animated pose the rest.
+    // State, time and parameters are kept.
     void Rebind();
 
     // Unknown names, a parameter of the other kind and a missing controller are logged and ignored.
@@ -100,6 +102,7 @@ private:
     void Apply(Slot& slot, Vector4 value);
     void EnsureLayout();
     void Bind();
+    Vector4 RestOf(Transform& target, ClipProperty property);
     void ResetPlayback();
     int StateOrWarn(std::string_view state) const;
     int ParameterOrWarn(std::string_view name, AnimatorParameterType type) const;
@@ -116,7 +119,14 @@ private:
     int leftState_ = -1;  // the state a cross-fade finished leaving in this step, until it is sampled
     float speed_ = 1.0f;
 
+    struct Rest {
+        Handle<Transform> target;
+        ClipProperty property = ClipProperty::LocalPosition;
+        Vector4 value;
+    };
+
     std::vector<Slot> slots_;
+    std::vector<Rest> rests_;  // the rest pose of every part this animator has bound, from its first binding
     std::vector<std::uint32_t> curveSlots_;   // slot of each curve, clip after clip
     std::vector<std::uint32_t> clipOffsets_;  // first entry of each clip in curveSlots_, plus the end
     std::uint32_t layoutVersion_ = 0;

@@ -215,6 +215,34 @@ TEST(Animator, PartsOnlyTheStateBeingLeftMovesAreAtRestWhenTheFadeEnds) {
     EXPECT_EQ(ninja.body->localPosition(), (Vector3{0, 2, 0}));
 }
 
+TEST(Animator, SwappingTheControllerMidAnimationKeepsTheRestPose) {
+    TestWorld world(kFrame);
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Attack", HoldClip("Attack", 1.0f, true, "Body/Arm", {0, 4, 0}));
+    controller->AddState("Idel", HoldClip("Idel", 1.0f, true, "Body", {0, 2, 0}));
+    auto other = std::make_shared<engine::AnimatorController>();
+    other->AddState("Run", HoldClip("Run", 1.0f, true, "Body", {0, 3, 0}));
+    Character ninja(world.context(), controller);
+    engine::Transform& arm = world.Create("Arm", &*ninja.body).transform();
+    arm.SetLocalPosition({1, 0, 0});
+    ninja.animator->Rebind();
+    world.Step();
+    ASSERT_EQ(arm.localPosition(), (Vector3{0, 4, 0}));
+
+    ninja.animator->SetController(nullptr);  // a level restart, while the arm is raised
+    ninja.animator->SetController(controller);
+    world.Step();
+    ninja.animator->SetController(other);  // and through a controller that does not move the arm
+    world.Step();
+    ninja.animator->SetController(controller);
+    ninja.animator->Rebind();
+    world.Step();
+    ninja.animator->CrossFade("Idel", 0.25f);
+    world.Step(16);
+    ASSERT_FALSE(ninja.animator->IsInTransition());
+    EXPECT_EQ(arm.localPosition(), (Vector3{1, 0, 0}));
+}
+
 TEST(Animator, ACrossFadeOfNoFiniteLengthSwitchesAtOnce) {
     for (const float length : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         TestWorld world(kFrame);
