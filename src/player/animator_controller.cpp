@@ -54,6 +54,13 @@ bool AnimatorController::AddAnimationEventToDic(const std::shared_ptr<engine::An
     if (ClipEventRecord* record = FindRecord(*clip)) {
         if (std::find(record->messages.begin(), record->messages.end(), message) != record->messages.end())
             return false;
+        // Every animator of the clip hears each of its events: one name at two times calls its action twice
+        // per pass, for every character that shares the clip.
+        for (const AniEventMessage& held : record->messages)
+            if (held.funcName == message.funcName)
+                engine::Debug::LogWarning(clip->name() + ": the clip event " + message.funcName + " at " +
+                                          ShortestText(message.interTime) + " s joins the one at " +
+                                          ShortestText(held.interTime) + " s; it will fire at both");
         record->messages.push_back(message);
         return true;
     }

@@ -166,6 +166,26 @@ TEST_F(ClipEventInstall, TwoKindsOfCharacterSharingOneClipBothGetTheirEvents) {
     EXPECT_EQ(calls, (std::vector<std::string>{"ninja", "enemy"}));
 }
 
+TEST_F(ClipEventInstall, OneNameAtASecondTimeIsInstalledWithAWarning) {
+    Character<EnemyAnimationController> first(world.context(), content.controller, "Enemy_ThirdType");
+    Character<EnemyAnimationController> second(world.context(), content.controller, "Enemy_ThirdType");
+    int throws = 0;
+    first.receiver->thirdTypeEnemyAttackAction = [&] { ++throws; };
+    AnimatorController::AddAnimatorEvent(first.animator, NameCode::Ani_Shoot,
+                                         AniEventMessage(0.25f, AniEventCode::ThirdTypeEnemyAttack));
+    EXPECT_TRUE(capture.Lines().empty());
+    AnimatorController::AddAnimatorEvent(second.animator, NameCode::Ani_Shoot,
+                                         AniEventMessage(0.375f, AniEventCode::ThirdTypeEnemyAttack));
+    EXPECT_EQ(content.shoot->events().size(), 2u);
+    EXPECT_EQ(capture.Lines(engine::LogLevel::Warning),
+              std::vector<std::string>{
+                  "Shoot: the clip event ThirdTypeEnemyAttack at 0.375 s joins the one at 0.25 s; it will fire at both"});
+
+    first.animator->Play(NameCode::Ani_Shoot);
+    world.Step(32);
+    EXPECT_EQ(throws, 2);
+}
+
 TEST_F(ClipEventInstall, ClearingRemovesTheEventsAndLetsThemBeInstalledAgain) {
     Character<PlayerAnimationController> ninja(world.context(), content.controller);
     const AniEventMessage shoot(0.1f, AniEventCode::PlayerShoot);
