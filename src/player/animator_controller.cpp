@@ -30,6 +30,12 @@ void AnimatorController::AddAnimatorEvent(engine::Animator* animator, std::strin
         engine::Debug::Log("The clip is null!!!");
         return;
     }
+    // Before the clip's start (or no number at all) the event could never fire: say so rather than keep it.
+    if (!(message.interTime >= 0.0f)) {
+        engine::Debug::Log(clip->name() + ": the clip event " + message.funcName + " at " +
+                           ShortestText(message.interTime) + " s lies before the start of the clip");
+        return;
+    }
     if (clip->length() < message.interTime) {
         engine::Debug::Log(clip->name() + "---------Time:  " + ShortestText(clip->length()));
         engine::Debug::Log("传入的时间比AnimationClip的动画时间长");
@@ -48,6 +54,13 @@ bool AnimatorController::AddAnimationEventToDic(const std::shared_ptr<engine::An
     if (ClipEventRecord* record = FindRecord(*clip)) {
         if (std::find(record->messages.begin(), record->messages.end(), message) != record->messages.end())
             return false;
+        // Every animator of the clip hears each of its events: one name at two times calls its action twice
+        // per pass, for every character that shares the clip.
+        for (const AniEventMessage& held : record->messages)
+            if (held.funcName == message.funcName)
+                engine::Debug::LogWarning(clip->name() + ": the clip event " + message.funcName + " at " +
+                                          ShortestText(message.interTime) + " s joins the one at " +
+                                          ShortestText(held.interTime) + " s; it will fire at both");
         record->messages.push_back(message);
         return true;
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "character_rig.h"
 #include "framework/ani_event_code.h"
 #include "framework/name_code.h"
@@ -98,6 +101,24 @@ INSTANTIATE_TEST_SUITE_P(Times, ClipEventLength,
                                                     : p.index == 1 ? "Shorter"
                                                                    : "Longer"; });
 
+TEST_F(ClipEventInstall, ATimeBeforeTheClipsStartIsRefusedAndNotRecorded) {
+    Character<PlayerAnimationController> ninja(world.context(), content.controller);
+    const std::pair<float, const char*> cases[] = {
+        {-0.001f, "Attack: the clip event PlayerShoot at -0.001 s lies before the start of the clip"},
+        {std::numeric_limits<float>::quiet_NaN(),
+         "Attack: the clip event PlayerShoot at nan s lies before the start of the clip"},
+    };
+    for (const auto& [time, line] : cases) {
+        capture.Clear();
+        AnimatorController::AddAnimatorEvent(ninja.animator, "Attack", AniEventMessage(time, AniEventCode::PlayerShoot));
+        EXPECT_EQ(capture.Lines(), std::vector<std::string>{line});
+    }
+    EXPECT_TRUE(content.attack->events().empty());
+    EXPECT_EQ(RecordOf(*content.attack), nullptr);
+    AnimatorController::AddAnimatorEvent(ninja.animator, "Attack", AniEventMessage(0.0f, AniEventCode::PlayerShoot));
+    EXPECT_EQ(content.attack->events().size(), 1u);  // the start itself is a valid time
+}
+
 TEST_F(ClipEventInstall, AClipIsFoundOnlyByItsExactName) {
     Character<PlayerAnimationController> ninja(world.context(), content.controller);
     engine::GameObject& bare = world.Create("Bare");
@@ -143,6 +164,26 @@ TEST_F(ClipEventInstall, TwoKindsOfCharacterSharingOneClipBothGetTheirEvents) {
     world.Step(64);
     // Each receiver answers only its own event; the other name has no action there.
     EXPECT_EQ(calls, (std::vector<std::string>{"ninja", "enemy"}));
+}
+
+TEST_F(ClipEventInstall, OneNameAtASecondTimeIsInstalledWithAWarning) {
+    Character<EnemyAnimationController> first(world.context(), content.controller, "Enemy_ThirdType");
+    Character<EnemyAnimationController> second(world.context(), content.controller, "Enemy_ThirdType");
+    int throws = 0;
+    first.receiver->thirdTypeEnemyAttackAction = [&] { ++throws; };
+    AnimatorController::AddAnimatorEvent(first.animator, NameCode::Ani_Shoot,
+                                         AniEventMessage(0.25f, AniEventCode::ThirdTypeEnemyAttack));
+    EXPECT_TRUE(capture.Lines().empty());
+    AnimatorController::AddAnimatorEvent(second.animator, NameCode::Ani_Shoot,
+                                         AniEventMessage(0.375f, AniEventCode::ThirdTypeEnemyAttack));
+    EXPECT_EQ(content.shoot->events().size(), 2u);
+    EXPECT_EQ(capture.Lines(engine::LogLevel::Warning),
+              std::vector<std::string>{
+                  "Shoot: the clip event ThirdTypeEnemyAttack at 0.375 s joins the one at 0.25 s; it will fire at both"});
+
+    first.animator->Play(NameCode::Ani_Shoot);
+    world.Step(32);
+    EXPECT_EQ(throws, 2);
 }
 
 TEST_F(ClipEventInstall, ClearingRemovesTheEventsAndLetsThemBeInstalledAgain) {

@@ -1,6 +1,9 @@
 #include "platform/anim/animation_clip.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/core/debug.h"
 
 namespace engine {
 
@@ -27,6 +30,12 @@ void AnimationClip::AddScaleKey(std::string_view path, float time, Vector3 value
 }
 
 void AnimationClip::AddEvent(const AnimationEvent& event) {
+    // A time that is not a number has no place in the time order the crossing test relies on.
+    if (std::isnan(event.time)) {
+        Debug::LogWarning("clip '" + name_ + "': the event '" + event.functionName +
+                          "' has no time (not a number) and is not added");
+        return;
+    }
     auto at = std::upper_bound(events_.begin(), events_.end(), event.time,
                                [](float t, const AnimationEvent& e) { return t < e.time; });
     events_.insert(at, event);

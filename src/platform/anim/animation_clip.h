@@ -33,7 +33,7 @@ public:
     const std::vector<TransformCurve>& curves() const { return curves_; }
 
     // Adds a copy of `event`. Events are kept in time order; events of equal time in the order added.
-    // An event outside [0, length] never fires.
+    // An event outside [0, length] never fires; one whose time is not a number is logged and not added.
     void AddEvent(const AnimationEvent& event);
     void ClearEvents() { events_.clear(); }
     const std::vector<AnimationEvent>& events() const { return events_; }

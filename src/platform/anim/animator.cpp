@@ -110,7 +110,7 @@ void Animator::Bind() {
                 Slot s;
                 s.target = target;
                 s.property = curve.property();
-                if (target) s.rest = Read(*target, curve.property());
+                if (target) s.rest = RestOf(*target, curve.property());
                 slots_.push_back(s);
                 slotCurves.push_back(&curve);
             }
@@ -120,23 +120,39 @@ void Animator::Bind() {
     clipOffsets_.push_back(static_cast<std::uint32_t>(curveSlots_.size()));
 }
 
+// A part bound before keeps the rest pose it had then: by now it may stand in an animated pose.
+Vector4 Animator::RestOf(Transform& target, ClipProperty property) {
+    const Handle<Transform> handle(&target);
+    for (const Rest& r : rests_)
+        if (r.target == handle && r.property == property) return r.value;
+    std::erase_if(rests_, [](const Rest& r) { return !r.target; });
+    const Vector4 value = Read(target, property);
+    rests_.push_back({handle, property, value});
+    return value;
+}
+
 void Animator::Step(float deltaTime, AnimatorSystem& system) {
     if (!controller_ || controller_->states().empty()) return;
     EnsureLayout();
     if (bindDirty_) Bind();
     if (current_.state < 0) return;
     const double seconds = static_cast<double>(deltaTime) * speed_;
+    const std::size_t firstEvent = system.pendingCount_;
     Advance(current_, seconds, system);
     if (fading_) {
+        const std::size_t nextEvents = system.pendingCount_;
         Advance(next_, seconds, system);
+        if (nextEvents > firstEvent && system.pendingCount_ > nextEvents) system.MergePending(firstEvent, nextEvents);
         fadeElapsed_ += seconds;
         if (fadeElapsed_ >= fadeDuration_) {
+            leftState_ = current_.state;
             current_ = next_;
             fading_ = false;
         }
     }
     if (!fading_) CheckTransitions();
     Sample();
+    leftState_ = -1;
 }
 
 void Animator::Advance(Playback& playback, double seconds, AnimatorSystem& system) {
@@ -153,6 +169,7 @@ void Animator::QueueCrossedEvents(const AnimationClip& clip, const Playback& pla
     const double to = playback.time;
     const bool includeFrom = playback.fresh;
     const double length = clip.length();
+    const double span = to - from;
     double firstPass = 0.0;
     double lastPass = 0.0;
     if (clip.looping() && length > 0.0) {
@@ -167,7 +184,8 @@ void Animator::QueueCrossedEvents(const AnimationClip& clip, const Playback& pla
             if (t < 0.0 || t > length) continue;
             const double at = base + t;
             if (at > to) break;  // events are in time order
-            if (at > from || (includeFrom && at == from)) system.QueueEvent(*this, event.functionName);
+            if (at > from || (includeFrom && at == from))
+                system.QueueEvent(*this, event.functionName, span > 0.0 ? (at - from) / span : 0.0);
         }
     }
 }
@@ -216,6 +234,11 @@ void Animator::Take(const AnimatorTransition& transition) {
 
 // A cross-fade begun during another continues from whichever of its two states weighs more.
 void Animator::StartFade(int state, double seconds) {
+    if (!std::isfinite(seconds)) {
+        Debug::LogWarning("Animator on '" + name() + "': a cross-fade of no finite length to state '" +
+                          controller_->states()[static_cast<std::size_t>(state)].name + "' switches at once");
+        seconds = 0.0;
+    }
     if (fading_ && fadeElapsed_ * 2.0 >= fadeDuration_) current_ = next_;
     if (seconds <= 0.0) {
         current_ = {state, 0.0, 0.0, true};
@@ -258,6 +281,17 @@ void Animator::Sample() {
             Slot& slot = slots_[curveSlots_[i]];
             if (slot.stampB == stamp_ && slot.stampA != stamp_)
                 Apply(slot, Blend(slot.property, slot.rest, slot.b, weight));
+        }
+    }
+    // The fade that just ended was easing the parts only the state it left moves toward rest: they end there.
+    if (leftState_ >= 0) {
+        Playback left;
+        left.state = leftState_;
+        if (curvesOf(left, begin, end)) {
+            for (std::uint32_t i = begin; i < end; ++i) {
+                Slot& slot = slots_[curveSlots_[i]];
+                if (slot.stampA != stamp_) Apply(slot, slot.rest);
+            }
         }
     }
 }

@@ -26,7 +26,8 @@ class AnimatorSystem;
 //
 // Clip events: an event at time t fires in the frame whose playback interval (previous, now] of its clip
 // contains t, once for each pass of a looping clip (so an event at 0 fires at the start of every pass,
-// the first one included); during a cross-fade the clips of both states fire.
+// the first one included); during a cross-fade the clips of both states fire, in the order playback
+// crossed them within the frame.
 class Animator final : public Behaviour {
 public:
     Animator() : Behaviour(false) {}
@@ -35,8 +36,10 @@ public:
     // Another controller (or none) restarts playback in its default state with every parameter at its
     // default; setting the controller already in use changes nothing.
     void SetController(std::shared_ptr<AnimatorController> controller);
-    // Resolves again the objects the clips animate (by child path) and records their current local values
-    // as the rest pose. State, time and parameters are kept.
+    // Resolves again the objects the clips animate (by child path). A part bound for the first time records
+    // its current local values as its rest pose; a part bound before keeps the rest pose it had, so that
+    // swapping controllers mid-animation (a level restart) does not make an animated pose the rest.
+    // State, time and parameters are kept.
     void Rebind();
 
     // Unknown names, a parameter of the other kind and a missing controller are logged and ignored.
@@ -46,7 +49,8 @@ public:
     void ResetTrigger(std::string_view name);
 
     // Cross-fades layer 0 to `state` from its start, over `normalizedDuration` of the current state's
-    // duration (0.25: a quarter of it); 0 switches at once.
+    // duration (0.25: a quarter of it); 0 switches at once, and so does a length that is not finite (logged).
+    // What only the state being left animates eases to its rest pose and is there when the fade ends.
     void CrossFade(std::string_view state, float normalizedDuration);
     void CrossFadeInFixedTime(std::string_view state, float seconds);
     void Play(std::string_view state) { CrossFadeInFixedTime(state, 0.0f); }
@@ -98,6 +102,7 @@ private:
     void Apply(Slot& slot, Vector4 value);
     void EnsureLayout();
     void Bind();
+    Vector4 RestOf(Transform& target, ClipProperty property);
     void ResetPlayback();
     int StateOrWarn(std::string_view state) const;
     int ParameterOrWarn(std::string_view name, AnimatorParameterType type) const;
@@ -111,9 +116,17 @@ private:
     bool fading_ = false;
     double fadeElapsed_ = 0.0;
     double fadeDuration_ = 0.0;
+    int leftState_ = -1;  // the state a cross-fade finished leaving in this step, until it is sampled
     float speed_ = 1.0f;
 
+    struct Rest {
+        Handle<Transform> target;
+        ClipProperty property = ClipProperty::LocalPosition;
+        Vector4 value;
+    };
+
     std::vector<Slot> slots_;
+    std::vector<Rest> rests_;  // the rest pose of every part this animator has bound, from its first binding
     std::vector<std::uint32_t> curveSlots_;   // slot of each curve, clip after clip
     std::vector<std::uint32_t> clipOffsets_;  // first entry of each clip in curveSlots_, plus the end
     std::uint32_t layoutVersion_ = 0;

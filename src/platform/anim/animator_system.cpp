@@ -1,5 +1,7 @@
 #include "platform/anim/animator_system.h"
 
+#include <utility>
+
 #include "platform/anim/animator.h"
 #include "platform/core/debug.h"
 
@@ -35,11 +37,20 @@ void AnimatorSystem::Compact() {
     holes_ = 0;
 }
 
-void AnimatorSystem::QueueEvent(Animator& animator, const std::string& functionName) {
+void AnimatorSystem::QueueEvent(Animator& animator, const std::string& functionName, double moment) {
     if (pendingCount_ == pending_.size()) pending_.emplace_back();
     PendingEvent& e = pending_[pendingCount_++];
     e.animator = &animator;
     e.functionName.assign(functionName);
+    e.moment = moment;
+}
+
+// An insertion merge: the runs are a frame's events of two clips, a handful at most; swapping moves the
+// strings' storage, so nothing is allocated.
+void AnimatorSystem::MergePending(std::size_t first, std::size_t middle) {
+    for (std::size_t i = middle; i < pendingCount_; ++i)
+        for (std::size_t j = i; j > first && pending_[j - 1].moment > pending_[j].moment; --j)
+            std::swap(pending_[j - 1], pending_[j]);
 }
 
 void AnimatorSystem::Update(float deltaTime) {

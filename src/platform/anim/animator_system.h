@@ -31,11 +31,15 @@ private:
     struct PendingEvent {
         Handle<Animator> animator;
         std::string functionName;
+        double moment = 0.0;  // when in the frame playback crossed the event: 0 its start, 1 its end
     };
 
     void Register(Animator& animator);
     void Unregister(Animator& animator);
-    void QueueEvent(Animator& animator, const std::string& functionName);
+    void QueueEvent(Animator& animator, const std::string& functionName, double moment);
+    // Merges the events queued from `middle` on into those queued from `first`, by moment; of equal
+    // moments the earlier queued goes first. Both runs are already in order.
+    void MergePending(std::size_t first, std::size_t middle);
     void Compact();
 
     EngineContext& context_;

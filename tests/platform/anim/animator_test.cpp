@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "anim_rig.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_system.h"
@@ -187,6 +189,77 @@ INSTANTIATE_TEST_SUITE_P(Durations, AnimatorCrossFade,
                          [](const auto& p) {
                              return std::to_string(p.param.frames) + "Frames" + std::to_string(p.index);
                          });
+
+TEST(Animator, PartsOnlyTheStateBeingLeftMovesAreAtRestWhenTheFadeEnds) {
+    TestWorld world(kFrame);
+    auto controller = std::make_shared<engine::AnimatorController>();
+    auto attack = HoldClip("Attack", 1.0f, true, "Body", {0, 0, 0});
+    attack->AddPositionKey("Body/Arm", 0.0f, {0, 4, 0});
+    attack->AddPositionKey("Body/Arm", 1.0f, {0, 4, 0});
+    controller->AddState("Attack", attack);
+    controller->AddState("Idel", HoldClip("Idel", 1.0f, true, "Body", {0, 2, 0}));
+    Character ninja(world.context(), controller);
+    engine::Transform& arm = world.Create("Arm", &*ninja.body).transform();
+    arm.SetLocalPosition({1, 0, 0});  // its rest pose
+    ninja.animator->Rebind();
+    world.Step();
+    ASSERT_EQ(arm.localPosition(), (Vector3{0, 4, 0}));
+
+    ninja.animator->CrossFade("Idel", 0.25f);
+    world.Step(8);
+    EXPECT_NEAR(arm.localPosition().x, 0.5f, 1e-4f);  // half way back to rest
+    EXPECT_NEAR(arm.localPosition().y, 2.0f, 1e-4f);
+    world.Step(8);
+    ASSERT_FALSE(ninja.animator->IsInTransition());
+    EXPECT_EQ(arm.localPosition(), (Vector3{1, 0, 0}));
+    EXPECT_EQ(ninja.body->localPosition(), (Vector3{0, 2, 0}));
+}
+
+TEST(Animator, SwappingTheControllerMidAnimationKeepsTheRestPose) {
+    TestWorld world(kFrame);
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Attack", HoldClip("Attack", 1.0f, true, "Body/Arm", {0, 4, 0}));
+    controller->AddState("Idel", HoldClip("Idel", 1.0f, true, "Body", {0, 2, 0}));
+    auto other = std::make_shared<engine::AnimatorController>();
+    other->AddState("Run", HoldClip("Run", 1.0f, true, "Body", {0, 3, 0}));
+    Character ninja(world.context(), controller);
+    engine::Transform& arm = world.Create("Arm", &*ninja.body).transform();
+    arm.SetLocalPosition({1, 0, 0});
+    ninja.animator->Rebind();
+    world.Step();
+    ASSERT_EQ(arm.localPosition(), (Vector3{0, 4, 0}));
+
+    ninja.animator->SetController(nullptr);  // a level restart, while the arm is raised
+    ninja.animator->SetController(controller);
+    world.Step();
+    ninja.animator->SetController(other);  // and through a controller that does not move the arm
+    world.Step();
+    ninja.animator->SetController(controller);
+    ninja.animator->Rebind();
+    world.Step();
+    ninja.animator->CrossFade("Idel", 0.25f);
+    world.Step(16);
+    ASSERT_FALSE(ninja.animator->IsInTransition());
+    EXPECT_EQ(arm.localPosition(), (Vector3{1, 0, 0}));
+}
+
+TEST(Animator, ACrossFadeOfNoFiniteLengthSwitchesAtOnce) {
+    for (const float length : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        TestWorld world(kFrame);
+        engine::LogCapture capture;
+        NinjaRig rig;
+        Character ninja(world.context(), rig.controller);
+        world.Step();
+        ninja.animator->CrossFade("Death", length);
+        world.Step();
+        EXPECT_FALSE(ninja.animator->IsInTransition()) << length;
+        EXPECT_EQ(ninja.state(), "Death") << length;
+        EXPECT_EQ(capture.Lines(engine::LogLevel::Warning),
+                  std::vector<std::string>{
+                      "Animator on 'Ninja': a cross-fade of no finite length to state 'Death' switches at once"})
+            << length;
+    }
+}
 
 TEST(Animator, ATransitionDurationCanBeInSeconds) {
     TestWorld world(kFrame);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "anim_rig.h"
 #include "platform/anim/animator.h"
 #include "platform/core/debug.h"
@@ -53,6 +55,22 @@ INSTANTIATE_TEST_SUITE_P(Times, ClipEventCrossing,
                                     std::to_string(static_cast<int>(p.param.time * 1000)) + "ms";
                          });
 
+TEST(ClipEvent, AnEventWithoutATimeIsRefusedAndTheOthersKeepTheirOrder) {
+    TestWorld world(kFrame);
+    engine::LogCapture capture;
+    auto clip = HoldClip("Attack", 0.5f, false, "Body", {});
+    clip->AddEvent({0.25f, "Late"});
+    clip->AddEvent({std::numeric_limits<float>::quiet_NaN(), "Never"});
+    clip->AddEvent({0.125f, "Early"});
+    ASSERT_EQ(clip->events().size(), 2u);
+    EXPECT_EQ(capture.Lines(engine::LogLevel::Warning),
+              std::vector<std::string>{"clip 'Attack': the event 'Never' has no time (not a number) and is not added"});
+    Character ninja(world.context(), SingleState(clip));
+    world.Step(40);
+    EXPECT_EQ(ninja.log->FramesOf("Early"), (std::vector<std::int64_t>{8}));
+    EXPECT_EQ(ninja.log->FramesOf("Late"), (std::vector<std::int64_t>{16}));
+}
+
 TEST(ClipEvent, AnEventAddedToASharedClipFiresForEveryAnimatorOfIt) {
     TestWorld world(kFrame);
     NinjaRig rig;
@@ -86,6 +104,26 @@ TEST(ClipEvent, BothClipsFireDuringACrossFade) {
     EXPECT_EQ(ninja.log->FramesOf("Step"), (std::vector<std::int64_t>{32}));  // not at 96: the fade ended at 48
     EXPECT_EQ(ninja.log->FramesOf("Fall"), (std::vector<std::int64_t>{17}));
     EXPECT_EQ(ninja.log->FramesOf("Land"), (std::vector<std::int64_t>{23}));
+}
+
+TEST(ClipEvent, DuringACrossFadeBothClipsFireInTheOrderPlaybackCrossedThem) {
+    TestWorld world(kFrame);
+    auto controller = std::make_shared<engine::AnimatorController>();
+    auto idel = HoldClip("Idel", 1.0f, true, "Body", {});
+    auto death = HoldClip("Death", 1.0f, false, "Body", {});
+    idel->AddEvent({0.26f, "Step"});   // 0.64 of the way through the first frame of the fade
+    death->AddEvent({0.0f, "Fall"});   // at its start
+    death->AddEvent({0.015f, "Land"});  // 0.96 of the way through
+    controller->AddState("Idel", idel);
+    controller->AddState("Death", death);
+    Character ninja(world.context(), controller);
+    world.Step(16);
+
+    ninja.animator->CrossFade("Death", 0.5f);
+    world.Step();
+    std::vector<std::string> order;
+    for (const auto& e : ninja.log->received) order.push_back(e.message);
+    EXPECT_EQ(order, (std::vector<std::string>{"Fall", "Step", "Land"}));
 }
 
 namespace {
