@@ -126,7 +126,16 @@ SettingsStore::SettingsStore(const std::filesystem::path& folder) {
     }
 }
 
-SettingsStore::~SettingsStore() { Close(); }
+SettingsStore::~SettingsStore() {
+    // Values the disk refused get a last try before the file is closed; what still fails is lost with the run.
+    if (db_ && unsavedCount() > 0) {
+        RetryUnsaved();
+        if (unsavedCount() > 0)
+            Debug::LogError("settings store: " + std::to_string(unsavedCount()) + " change(s) could not be saved to " +
+                            Quote(path_) + " and are lost with this run");
+    }
+    Close();
+}
 
 SettingsStore::OpenResult SettingsStore::OpenFile(Access access, std::string& why) {
     values_.clear();
