@@ -346,3 +346,30 @@ TEST(SettingsStoreFaults, AReadOnlyFolderAfterAKillStillLoadsTheJournalledValues
     EXPECT_EQ(report, "");
     fs::permissions(data, fs::perms::owner_all, fs::perm_options::add);
 }
+
+TEST(SettingsStoreFaults, AFileThatCannotBeOpenedForLackOfFileHandlesStaysWhereItIs) {
+    TempFolder folder;
+    {
+        SettingsStore store(folder.path());
+        store.SetInt("LevelNum", 4);
+    }
+    const std::string report = store_test::RunInChild([&]() -> std::string {
+        LogCapture log;
+        engine::Debug::LogError("before");  // the run-time checks need no file handle for a log line after this
+        // Every file handle in use: the file is fine, the process is short of handles for the moment.
+        const rlimit limit{64, 64};
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return "skip: cannot limit the open files";
+        while (dup(0) >= 0) {
+        }
+        SettingsStore store(folder.path());
+        if (store.persistent()) return "the store opened with no file handle to spare";
+        if (log.Contains("was moved to")) return "a sound file was moved aside";
+        if (log.Lines(LogLevel::Error).size() != 2) return "expected one line about the file that cannot be opened";
+        return {};
+    });
+    if (report.rfind("skip:", 0) == 0) GTEST_SKIP() << report;
+    EXPECT_EQ(report, "");
+    EXPECT_TRUE(MovedAside(folder).empty());
+    SettingsStore reopened(folder.path());
+    EXPECT_EQ(reopened.GetInt("LevelNum"), 4) << "the next launch finds the saved values";
+}
