@@ -8,9 +8,7 @@
 void DebugManager::OnStart() { engine::Debug::SetLogEnabled(logEnabled); }
 
 void DebugManager::OnFrame() {
-    const bool pressed = deleteKeyPressed ? deleteKeyPressed()
-                                          : context().Service<engine::Input>().GetKeyDown(engine::KeyCode::D);
-    if (pressed) DeleteAll();
+    if (context().Service<engine::Input>().GetKeyDown(engine::KeyCode::D)) DeleteAll();
 }
 
 void DebugManager::DeleteAll() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/core/behaviour.h"
 
 // Developer tool, in the scene only when the game runs with --dev: switches the debug log, and wipes the settings
@@ -10,8 +8,6 @@ class DebugManager : public engine::Behaviour {
 public:
     // Set in the scene; applied at start.
     bool logEnabled = true;
-    // Answers whether the wipe key went down this frame; unset, the D key of the frame's input is read.
-    std::function<bool()> deleteKeyPressed;
 
     // Deletes every key of the settings store, with the log line "DeleteAll:" and 36 hyphens. Values the game has
     // already read stay as they are in memory; the defaults take effect at the next launch.

@@ -9,6 +9,7 @@
 #include "framework/func_manager.h"
 #include "platform/core/debug.h"
 #include "platform/core/errors.h"
+#include "platform/input/input.h"
 #include "platform/store/settings_service.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
@@ -145,17 +146,26 @@ TEST_F(DataManagerTest, TheDKeyWipesTheStoreAndTheNextLaunchStartsFresh) {
     SettingsKeys::LevelNum.Write(store(), 4);
     SettingsKeys::Sound.Write(store(), 0);
     DataManager::SetKey("Tip", 0);
-    bool pressed = false;
-    auto& debug = world().Create("Debug").AddComponent<DebugManager>();
-    debug.deleteKeyPressed = [&] { return pressed; };
+    world().Create("Debug").AddComponent<DebugManager>();
+    auto& input = world().context().Service<engine::Input>();
+    const auto key = [&](engine::InputEvent::Type type, engine::KeyCode code) {
+        engine::InputEvent event;
+        event.type = type;
+        event.key = code;
+        input.Queue(event);
+    };
+    key(engine::InputEvent::Type::KeyDown, engine::KeyCode::S);
     world().Step(2);
-    EXPECT_EQ(SettingsKeys::LevelNum.Read(store()), 4);
+    EXPECT_EQ(SettingsKeys::LevelNum.Read(store()), 4) << "another key wipes nothing";
 
     LogCapture log;
-    pressed = true;
+    key(engine::InputEvent::Type::KeyDown, engine::KeyCode::D);
     world().Step();
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"DeleteAll:------------------------------------"});
     EXPECT_FALSE(store().HasKey(NameCode::LevelNum));
+    SettingsKeys::TotalMoney.Write(store(), 5);
+    world().Step(3);
+    EXPECT_EQ(SettingsKeys::TotalMoney.Read(store()), 5) << "a held key wipes once, when it goes down";
 
     Launch();
     EXPECT_EQ(SettingsKeys::LevelNum.Read(store()), 1);

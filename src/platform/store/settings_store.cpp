@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -26,6 +28,10 @@ bool IsDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
+
+// Why the system would not open a file that is there: for good (no access, not a file), so it is as good as
+// damaged; or for the moment (no file handle or memory to spare), so it is left where it is.
+bool RefusedForGood(int systemError) { return systemError == EACCES || systemError == EPERM || systemError == EISDIR; }
 
 std::string Quote(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
@@ -126,7 +132,16 @@ SettingsStore::SettingsStore(const std::filesystem::path& folder) {
     }
 }
 
-SettingsStore::~SettingsStore() { Close(); }
+SettingsStore::~SettingsStore() {
+    // Values the disk refused get a last try before the file is closed; what still fails is lost with the run.
+    if (db_ && unsavedCount() > 0) {
+        RetryUnsaved();
+        if (unsavedCount() > 0)
+            Debug::LogError("settings store: " + std::to_string(unsavedCount()) + " change(s) could not be saved to " +
+                            Quote(path_) + " and are lost with this run");
+    }
+    Close();
+}
 
 SettingsStore::OpenResult SettingsStore::OpenFile(Access access, std::string& why) {
     values_.clear();
@@ -138,8 +153,10 @@ SettingsStore::OpenResult SettingsStore::OpenFile(Access access, std::string& wh
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        // A file that is there but cannot be opened at all is as good as damaged.
-        return !readOnly && existed && (rc & 0xff) == SQLITE_CANTOPEN ? OpenResult::Unusable : OpenResult::Failed;
+        const int systemError = db_ ? sqlite3_system_errno(db_) : 0;
+        if (systemError != 0) why += std::string(" (") + std::strerror(systemError) + ")";
+        const bool refused = (rc & 0xff) == SQLITE_CANTOPEN && RefusedForGood(systemError);
+        return !readOnly && existed && refused ? OpenResult::Unusable : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);

@@ -30,6 +30,7 @@ public:
     // Opens "<folder>/settings.db", making the folder and the file when missing. When that fails the store
     // lives in memory, with a log line saying why.
     explicit SettingsStore(const std::filesystem::path& folder);
+    // Closing tries once more to save what the disk refused, and says what is lost when that fails too.
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;

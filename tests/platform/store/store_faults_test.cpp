@@ -198,42 +198,76 @@ TEST(SettingsStoreFaults, AReadOnlyFolderLoadsTheSavedValuesAndKeepsChangesInMem
 }
 
 TEST(SettingsStoreFaults, AFullDiskKeepsValuesInMemoryAndSavesThemOnceItTakesWritesAgain) {
+    // Once the disk takes writes again, the kept values are saved by the next write, or by closing the store.
+    for (const bool closeInstead : {false, true}) {
+        SCOPED_TRACE(closeInstead ? "saved at close" : "saved by the next write");
+        TempFolder folder;
+        // A file-size limit makes the disk refuse to grow the files, for root too; it is set in a child only.
+        const std::string report = store_test::RunInChild([&]() -> std::string {
+            signal(SIGXFSZ, SIG_IGN);
+            SettingsStore store(folder.path());
+            store.SetInt("before", 1);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit unlimited = limit;
+            std::error_code ignored;
+            limit.rlim_cur = std::max(fs::file_size(DatabaseIn(folder), ignored),
+                                      fs::file_size(fs::path(DatabaseIn(folder)) += "-wal", ignored));
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "skip: cannot limit the file size";
+
+            LogCapture log;
+            store.SetString("big", std::string(200'000, 'x'));
+            store.SetInt("coin", 5);
+            if (store.GetString("big").size() != 200'000 || store.GetInt("coin") != 5) return "values lost in memory";
+            if (store.unsavedCount() != 2)
+                return "expected 2 unsaved keys, not " + std::to_string(store.unsavedCount());
+            const auto errors = log.Lines(LogLevel::Error);
+            if (errors.size() != 1 || errors[0].find("could not save 'big'") == std::string::npos)
+                return "expected one line about the failed write";
+
+            setrlimit(RLIMIT_FSIZE, &unlimited);
+            if (closeInstead) return {};
+            store.SetInt("after", 3);
+            if (store.unsavedCount() != 0) return "the kept values were not saved once the disk took writes";
+            if (!log.Contains("works again")) return "no line saying that saving works again";
+            return {};
+        });
+        if (report.rfind("skip:", 0) == 0) GTEST_SKIP() << report;
+        ASSERT_EQ(report, "");
+        SettingsStore reopened(folder.path());
+        EXPECT_EQ(reopened.GetInt("before"), 1);
+        EXPECT_EQ(reopened.GetString("big").size(), 200'000u);
+        EXPECT_EQ(reopened.GetInt("coin"), 5);
+        EXPECT_EQ(reopened.GetInt("after", -1), closeInstead ? -1 : 3);
+    }
+}
+
+TEST(SettingsStoreFaults, ClosingSaysWhatCouldNotBeSaved) {
     TempFolder folder;
-    // A file-size limit makes the disk refuse to grow the files, for root too; it is set in a child only.
     const std::string report = store_test::RunInChild([&]() -> std::string {
         signal(SIGXFSZ, SIG_IGN);
-        SettingsStore store(folder.path());
-        store.SetInt("before", 1);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit unlimited = limit;
-        std::error_code ignored;
-        limit.rlim_cur = std::max(fs::file_size(DatabaseIn(folder), ignored),
-                                  fs::file_size(fs::path(DatabaseIn(folder)) += "-wal", ignored));
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "skip: cannot limit the file size";
-
         LogCapture log;
-        store.SetString("big", std::string(200'000, 'x'));
-        store.SetInt("coin", 5);
-        if (store.GetString("big").size() != 200'000 || store.GetInt("coin") != 5) return "values lost in memory";
-        if (store.unsavedCount() != 2) return "expected 2 unsaved keys, not " + std::to_string(store.unsavedCount());
+        {
+            SettingsStore store(folder.path());
+            store.SetInt("before", 1);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            std::error_code ignored;
+            limit.rlim_cur = std::max(fs::file_size(DatabaseIn(folder), ignored),
+                                      fs::file_size(fs::path(DatabaseIn(folder)) += "-wal", ignored));
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "skip: cannot limit the file size";
+            store.SetString("big", std::string(200'000, 'x'));
+        }
         const auto errors = log.Lines(LogLevel::Error);
-        if (errors.size() != 1 || errors[0].find("could not save 'big'") == std::string::npos)
-            return "expected one line about the failed write";
-
-        setrlimit(RLIMIT_FSIZE, &unlimited);
-        store.SetInt("after", 3);
-        if (store.unsavedCount() != 0) return "the kept values were not saved once the disk took writes";
-        if (!log.Contains("works again")) return "no line saying that saving works again";
+        if (errors.size() != 2 || errors[1].find("1 change(s) could not be saved") == std::string::npos)
+            return "expected a line at close about the lost change";
         return {};
     });
     if (report.rfind("skip:", 0) == 0) GTEST_SKIP() << report;
     ASSERT_EQ(report, "");
     SettingsStore reopened(folder.path());
-    EXPECT_EQ(reopened.GetInt("before"), 1);
-    EXPECT_EQ(reopened.GetString("big").size(), 200'000u);
-    EXPECT_EQ(reopened.GetInt("coin"), 5);
-    EXPECT_EQ(reopened.GetInt("after"), 3);
+    EXPECT_EQ(reopened.GetInt("before"), 1) << "what was saved before stays";
+    EXPECT_FALSE(reopened.HasKey("big"));
 }
 
 TEST(SettingsStoreFaults, AProcessKilledInABurstOfWritesLosesNoCommittedValue) {
@@ -280,4 +314,62 @@ TEST(SettingsStoreFaults, AProcessKilledInABurstOfWritesLosesNoCommittedValue) {
         next = committed.back() + 2;  // the write under way may or may not have landed
     }
     EXPECT_TRUE(MovedAside(folder).empty());
+}
+
+TEST(SettingsStoreFaults, AReadOnlyFolderAfterAKillStillLoadsTheJournalledValues) {
+    TempFolder folder;
+    const fs::path data = folder.path() / "data";
+    // A run killed before it could close the store: its last values are in the write-ahead journal only.
+    const std::string written = store_test::RunInChild([&]() -> std::string {
+        auto* store = new SettingsStore(data);
+        store->SetInt("TotalMoney", 95);
+        store->SetInt("LevelNum", 3);
+        _exit(0);
+    });
+    ASSERT_EQ(written, "");
+    ASSERT_TRUE(fs::exists(fs::path(data / SettingsStore::kFileName) += "-wal"));
+
+    OpenToEveryone(folder.path());
+    for (const auto& entry : fs::directory_iterator(data))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string report = RunWithoutRoot([&]() -> std::string {
+        LogCapture log;
+        SettingsStore store(data);
+        if (store.GetInt("TotalMoney") != 95 || store.GetInt("LevelNum") != 3)
+            return "the journalled values were not loaded: " + std::to_string(store.GetInt("TotalMoney"));
+        if (!log.Contains("can only be read")) return "no line about the read-only file";
+        return {};
+    });
+    if (report.rfind("skip:", 0) == 0) GTEST_SKIP() << report;
+    EXPECT_EQ(report, "");
+    fs::permissions(data, fs::perms::owner_all, fs::perm_options::add);
+}
+
+TEST(SettingsStoreFaults, AFileThatCannotBeOpenedForLackOfFileHandlesStaysWhereItIs) {
+    TempFolder folder;
+    {
+        SettingsStore store(folder.path());
+        store.SetInt("LevelNum", 4);
+    }
+    const std::string report = store_test::RunInChild([&]() -> std::string {
+        LogCapture log;
+        engine::Debug::LogError("before");  // the run-time checks need no file handle for a log line after this
+        // Every file handle in use: the file is fine, the process is short of handles for the moment.
+        const rlimit limit{64, 64};
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return "skip: cannot limit the open files";
+        while (dup(0) >= 0) {
+        }
+        SettingsStore store(folder.path());
+        if (store.persistent()) return "the store opened with no file handle to spare";
+        if (log.Contains("was moved to")) return "a sound file was moved aside";
+        if (log.Lines(LogLevel::Error).size() != 2) return "expected one line about the file that cannot be opened";
+        return {};
+    });
+    if (report.rfind("skip:", 0) == 0) GTEST_SKIP() << report;
+    EXPECT_EQ(report, "");
+    EXPECT_TRUE(MovedAside(folder).empty());
+    SettingsStore reopened(folder.path());
+    EXPECT_EQ(reopened.GetInt("LevelNum"), 4) << "the next launch finds the saved values";
 }
