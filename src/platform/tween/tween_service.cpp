@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/debug.h"
+#include "platform/core/object_registry.h"
 
 namespace engine {
 
@@ -86,7 +87,12 @@ void TweenService::Update() {
     // Index walk: callbacks may add tweens, which run in this walk with no time passed.
     for (std::size_t i = 0; i < active_.size(); ++i) {
         TweenRecord& r = *active_[i];
-        if (r.state != TweenState::Playing || r.parent) continue;
+        if (r.parent) continue;
+        if (r.state != TweenState::Playing) {
+            // A paused tween is not advanced, but one whose target is gone still ends.
+            if (r.state == TweenState::Paused && OwnTargetGone(r)) KillNow(r);
+            continue;
+        }
         const double dt = r.createdFrame == frame ? 0.0 : (r.unscaled ? unscaled : scaled);
         if (r.delayLeft <= 0.0 && r.AdvanceInPass(dt)) continue;
         Step(r, dt);
@@ -97,6 +103,10 @@ void TweenService::Update() {
 
 void TweenService::Step(TweenRecord& r, double dt) {
     if (r.delayLeft > 0.0) {
+        if (OwnTargetGone(r)) {
+            KillNow(r);
+            return;
+        }
         r.delayLeft -= dt;
         if (r.delayLeft > kTweenEpsilon) return;
         dt = std::max(0.0, -r.delayLeft);
@@ -178,6 +188,10 @@ void TweenService::Sweep() {
     for (TweenRecord* r : releasing) Release(*r);
     releasing.clear();
     if (releasing_.empty()) releasing_.swap(releasing);
+}
+
+bool TweenService::OwnTargetGone(const TweenRecord& r) {
+    return r.hasTarget && !ObjectRegistry::Resolve(r.target);
 }
 
 bool TweenService::Targets(const TweenRecord& r, ObjectId id) {

@@ -52,6 +52,8 @@ private:
     void Release(TweenRecord& r);
     void Sweep();
     TweenRecord& Acquire();
+    // The object the tween itself is bound to has been destroyed (nested tweens are checked when reached).
+    static bool OwnTargetGone(const TweenRecord& r);
     static bool Targets(const TweenRecord& r, ObjectId id);
     bool Counts(const TweenRecord& r) const;
 

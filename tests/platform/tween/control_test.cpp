@@ -125,20 +125,31 @@ TEST(TweenControl, PauseHoldsTheClockAndPlayGoesOn) {
 }
 
 TEST(TweenControl, ADestroyedTargetEndsItsTweenWithoutTouchingIt) {
-    TweenWorld w(0.1);
-    Transform& mover = w.Make("Mover");
-    Calls calls;
-    Tween t = Counted(engine::TweenPosition(mover, {5, 0, 0}, 1.0f), calls);
-    w.Step(3);
-    engine::Destroy(mover.gameObject());
-    w.Step(1);  // destroyed at the end of this frame
-    w.Step(1);
-    EXPECT_FALSE(t.IsActive());
-    EXPECT_EQ(calls.kill, 1);
-    EXPECT_EQ(calls.complete, 0);
-    const int updates = calls.update;
-    w.Step(20);
-    EXPECT_EQ(calls.update, updates);
+    // Running, paused, or waiting out a delay: the tween ends in the frame after its target went.
+    enum class Held { Running, Paused, Waiting };
+    for (Held held : {Held::Running, Held::Paused, Held::Waiting}) {
+        SCOPED_TRACE(static_cast<int>(held));
+        TweenWorld w(0.1);
+        Transform& mover = w.Make("Mover");
+        Calls calls;
+        Tween t = Counted(engine::TweenPosition(mover, {5, 0, 0}, 1.0f), calls);
+        if (held == Held::Waiting) t.SetDelay(5.0f);
+        w.Step(3);
+        if (held == Held::Paused) t.Pause();
+        engine::Destroy(mover.gameObject());
+        w.Step(1);  // destroyed at the end of this frame
+        w.Step(1);
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_EQ(calls.kill, 1);
+        EXPECT_EQ(calls.complete, 0);
+        EXPECT_EQ(w.tweens().activeCount(), 0u);
+        const int updates = calls.update;
+        w.Step(20);
+        EXPECT_EQ(calls.update, updates);
+        t.Play();
+        w.Step(1);
+        EXPECT_EQ(calls.kill, 1);
+    }
 }
 
 TEST(TweenControl, ADestroyedTargetEndsTheSequenceAndBoundValueTweens) {
