@@ -16,6 +16,11 @@ TweenRecord* Sequence::Editable() {
         Debug::LogWarning("a sequence cannot change once it has started");
         return nullptr;
     }
+    // Its sequence has already measured it; a change would be cut off (and adding that sequence would loop).
+    if (seq->parent) {
+        Debug::LogWarning("a sequence is complete before it is added to another");
+        return nullptr;
+    }
     return seq;
 }
 

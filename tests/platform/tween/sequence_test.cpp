@@ -164,7 +164,19 @@ TEST(Sequence, RefusesChangesOnceStartedAndTweensThatAlreadyRun) {
     endless.SetLoops(3);
     EXPECT_TRUE(log.Contains("set before it is added"));
     EXPECT_FLOAT_EQ(fresh.Duration(), 0.5f);
+
+    // A sequence inside another is complete: it takes no more items, nor the sequence that holds it.
+    Sequence outer = engine::NewSequence(w.context());
+    Sequence inner = engine::NewSequence(w.context()).AppendInterval(0.25f);
+    outer.Append(inner);
+    inner.Append(engine::TweenPositionAxis(mover, Axis::Y, 1, 1.0f)).Append(outer).AppendCallback([] {});
+    EXPECT_TRUE(log.Contains("complete before it is added"));
+    EXPECT_FLOAT_EQ(inner.Duration(), 0.25f);
+    EXPECT_FLOAT_EQ(outer.Duration(), 0.25f);
+
     w.StepSeconds(1.0);
     EXPECT_EQ(mover.position().z, 1.0f);
     EXPECT_EQ(mover.position().x, 1.0f) << "the refused tween ran on its own";
+    EXPECT_EQ(mover.position().y, 1.0f) << "the tween refused by the inner sequence too";
+    EXPECT_FALSE(outer.IsActive());
 }
