@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/debug.h"
+#include "platform/core/game_object.h"
 #include "platform/core/object_registry.h"
 
 namespace engine {
@@ -13,6 +14,12 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kChunk = 256;
+
+// A scene object is asked about for the tweens bound to it and to its transform.
+ObjectId TransformOf(const Object& target) {
+    const auto* object = dynamic_cast<const GameObject*>(&target);
+    return object ? object->transform().id() : ObjectId{};
+}
 
 }  // namespace
 
@@ -190,15 +197,13 @@ void TweenService::Sweep() {
     if (releasing_.empty()) releasing_.swap(releasing);
 }
 
-bool TweenService::OwnTargetGone(const TweenRecord& r) {
-    return r.hasTarget && !ObjectRegistry::Resolve(r.target);
-}
+bool TweenService::OwnTargetGone(const TweenRecord& r) { return r.hasTarget && !ObjectRegistry::Resolve(r.target); }
 
-bool TweenService::Targets(const TweenRecord& r, ObjectId id) {
-    if (r.hasTarget && r.target == id) return true;
+bool TweenService::Targets(const TweenRecord& r, ObjectId id, ObjectId also) {
+    if (r.hasTarget && (r.target == id || (also && r.target == also))) return true;
     if (r.kind != TweenKind::Sequence) return false;
     for (const SequenceItem& item : r.extras->items)
-        if (item.tween && Targets(*item.tween, id)) return true;
+        if (item.tween && Targets(*item.tween, id, also)) return true;
     return false;
 }
 
@@ -208,12 +213,13 @@ bool TweenService::Counts(const TweenRecord& r) const {
 
 int TweenService::Kill(const Object& target, bool complete) {
     const ObjectId id = target.id();
+    const ObjectId also = TransformOf(target);
     int count = 0;
     // Tweens made by completion callbacks during this call are not the ones asked about.
     const std::size_t n = active_.size();
     for (std::size_t i = 0; i < n; ++i) {
         TweenRecord& r = *active_[i];
-        if (!Counts(r) || !Targets(r, id)) continue;
+        if (!Counts(r) || !Targets(r, id, also)) continue;
         Kill(r, complete);
         ++count;
     }
@@ -234,8 +240,9 @@ int TweenService::KillAll(bool complete) {
 
 bool TweenService::IsTweening(const Object& target) const {
     const ObjectId id = target.id();
+    const ObjectId also = TransformOf(target);
     return std::any_of(active_.begin(), active_.end(),
-                       [&](const TweenRecord* r) { return Counts(*r) && Targets(*r, id); });
+                       [&](const TweenRecord* r) { return Counts(*r) && Targets(*r, id, also); });
 }
 
 std::size_t TweenService::activeCount() const {
@@ -248,5 +255,11 @@ int KillTweens(const Component& target, bool complete) {
 }
 
 bool IsTweening(const Component& target) { return target.context().Service<TweenService>().IsTweening(target); }
+
+int KillTweens(const GameObject& target, bool complete) {
+    return target.context().Service<TweenService>().Kill(target, complete);
+}
+
+bool IsTweening(const GameObject& target) { return target.context().Service<TweenService>().IsTweening(target); }
 
 }  // namespace engine

@@ -105,6 +105,15 @@ TEST(TweenControl, KillByTargetAndIsTweeningSeeRunningPausedWaitingAndSequencedT
     EXPECT_EQ(w.tweens().KillAll(true), 1);
     EXPECT_EQ(b.position(), (Vector3{1, 1, 1}));
     EXPECT_EQ(w.tweens().activeCount(), 0u);
+
+    // Asked about a scene object: the tweens of its transform and those bound to the object itself.
+    Transform& c = w.Make("C");
+    engine::TweenLocalScale(c, {2, 2, 2}, 1.0f);
+    engine::TweenValue(w.context(), 0.0f, 1.0f, 1.0f, [](float) {}).SetTarget(c.gameObject());
+    EXPECT_TRUE(engine::IsTweening(c.gameObject()));
+    EXPECT_EQ(engine::KillTweens(c.gameObject()), 2);
+    EXPECT_FALSE(engine::IsTweening(c));
+    EXPECT_EQ(w.tweens().activeCount(), 0u);
 }
 
 TEST(TweenControl, PauseHoldsTheClockAndPlayGoesOn) {
