@@ -39,6 +39,44 @@ Tween Counted(Tween t, Calls& c) {
 
 }  // namespace
 
+TEST(TweenControl, CallbacksRunInTheOrderOfTheTweensLife) {
+    struct Case {
+        const char* name;
+        int killAfterFrames;  // 0: runs out
+        bool complete;
+        std::vector<std::string> expected;
+    };
+    // Two passes of 0.2 s in frames of 0.1 s; the update at a pass end is followed by the next pass's first.
+    const std::vector<Case> cases = {
+        {"runs out",
+         0,
+         false,
+         {"start", "update", "update", "step", "update", "update", "update", "step", "complete", "kill"}},
+        {"killed", 1, false, {"start", "update", "kill"}},
+        {"killed completing", 1, true, {"start", "update", "update", "step", "update", "step", "complete", "kill"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TweenWorld w(0.1);
+        Transform& mover = w.Make("Mover");
+        std::vector<std::string> events;
+        auto log = [&events](const char* what) { return [&events, what] { events.emplace_back(what); }; };
+        Tween t = engine::TweenPositionAxis(mover, Axis::X, 1, 0.2f)
+                      .SetLoops(2)
+                      .OnStart(log("start"))
+                      .OnUpdate(log("update"))
+                      .OnStepComplete(log("step"))
+                      .OnComplete(log("complete"))
+                      .OnKill(log("kill"));
+        if (c.killAfterFrames > 0) {
+            w.Step(c.killAfterFrames);
+            t.Kill(c.complete);
+        }
+        w.Step(10);
+        EXPECT_EQ(events, c.expected);
+    }
+}
+
 TEST(TweenControl, KillWithoutCompletingLeavesTheValueWhereItIs) {
     TweenWorld w(0.1);
     Transform& mover = w.Make("Mover");

@@ -222,6 +222,42 @@ TEST(TweenTiming, ATweenStartsInTheTweensPhaseOfItsFrameOrTheNextOne) {
     EXPECT_NEAR(mover.localScale().x, 1.0f + 0.1f * (2.0f - 0.1f), 1e-5f) << "with that frame's time counted";
 }
 
+TEST(TweenTiming, RotationsTurnTheShortWay) {
+    struct Case {
+        const char* name;
+        float fromYaw;
+        std::function<Tween(Transform&)> make;  // a linear turn of 1 s
+        float halfwayYaw;
+    };
+    const Quaternion quarter = Quaternion::Euler(0, 90, 0);
+    const Case cases[] = {
+        {"across 180 degrees", 170.0f,
+         [](Transform& t) {
+             return engine::TweenRotation(t, Vector3{0, -170, 0}, 1.0f);
+         },
+         180.0f},
+        {"across 0 degrees", 340.0f,
+         [](Transform& t) {
+             return engine::TweenLocalRotation(t, Vector3{0, 20, 0}, 1.0f);
+         },
+         0.0f},
+        {"to a rotation given with its sign flipped", 0.0f,
+         [&](Transform& t) {
+             return engine::TweenRotation(t, Quaternion{-quarter.x, -quarter.y, -quarter.z, -quarter.w}, 1.0f);
+         },
+         45.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TweenWorld w(0.1);
+        Transform& turner = w.Make("Turner");
+        turner.SetRotation(Quaternion::Euler(0, c.fromYaw, 0));
+        c.make(turner).SetEase(engine::Ease::Linear);
+        w.Step(5);
+        EXPECT_LT(Apart(turner.rotation(), Quaternion::Euler(0, c.halfwayYaw, 0)), 1e-4f);
+    }
+}
+
 TEST(TweenTiming, TheDefaultEaseIsOutQuadAndLinearCanBeSet) {
     TweenWorld w(0.1);
     Transform& a = w.Make("A");
