@@ -222,6 +222,19 @@ TEST(TweenTiming, ATweenStartsInTheTweensPhaseOfItsFrameOrTheNextOne) {
     EXPECT_NEAR(mover.localScale().x, 1.0f + 0.1f * (2.0f - 0.1f), 1e-5f) << "with that frame's time counted";
 }
 
+TEST(TweenTiming, OneAxisTweensLeaveTheOtherAxesToOthers) {
+    TweenWorld w(0.1);
+    Transform& parent = w.Make("Parent", {0, 10, 0});
+    Transform& coin = w.world.Create("Coin", &parent).transform();
+    coin.SetLocalPosition({1, 2, 3});
+    engine::TweenPositionAxis(coin, Axis::Y, 15, 1.0f);      // world height
+    engine::TweenLocalPositionAxis(coin, Axis::X, 4, 0.5f);  // at the same time, in the parent's space
+    w.Step(3);
+    coin.SetPosition({coin.position().x, coin.position().y, -7});  // moved by something else meanwhile
+    w.StepSeconds(1.0);
+    EXPECT_EQ(coin.position(), (Vector3{4, 15, -7}));
+}
+
 TEST(TweenTiming, RotationsTurnTheShortWay) {
     struct Case {
         const char* name;
