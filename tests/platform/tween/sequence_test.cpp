@@ -141,6 +141,29 @@ TEST(Sequence, YoyoRunsTheTimelineBackwardsCallbacksIncluded) {
     EXPECT_FALSE(w.tweens().IsTweening(mover));
 }
 
+TEST(Sequence, EveryCallbackRunsOncePerYoyoPassAtTheEndsToo) {
+    for (double frame : {0.1, 0.07}) {
+        SCOPED_TRACE(frame);
+        TweenWorld w(frame);
+        Transform& mover = w.Make("Mover");
+        int first = 0;
+        int middle = 0;
+        int last = 0;
+        engine::NewSequence(w.context())
+            .AppendCallback([&] { ++first; })
+            .Append(engine::TweenPositionAxis(mover, Axis::X, 1, 0.5f))
+            .AppendCallback([&] { ++middle; })
+            .Append(engine::TweenPositionAxis(mover, Axis::X, 2, 0.5f))
+            .AppendCallback([&] { ++last; })
+            .SetLoops(3, LoopType::Yoyo);
+        w.StepSeconds(5.0);
+        EXPECT_EQ(first, 3);
+        EXPECT_EQ(middle, 3);
+        EXPECT_EQ(last, 3);
+        EXPECT_EQ(mover.position().x, 2.0f);
+    }
+}
+
 TEST(Sequence, RefusesChangesOnceStartedAndTweensThatAlreadyRun) {
     TweenWorld w;
     engine::LogCapture log;
