@@ -40,6 +40,7 @@ void Sequence::Add(Tween tween, double at) {
         Debug::LogWarning("an endless tween inside a sequence plays once");
         item->loops = 1;
     }
+    if (item->unscaled) Debug::LogWarning("a tween inside a sequence runs on its sequence's clock");
     const double start = at + item->delayLeft;
     item->delayLeft = 0.0;
     item->parent = seq;

@@ -186,6 +186,8 @@ TEST(Sequence, RefusesChangesOnceStartedAndTweensThatAlreadyRun) {
     EXPECT_FLOAT_EQ(fresh.Duration(), 0.5f);
     endless.SetLoops(3);
     EXPECT_TRUE(log.Contains("set before it is added"));
+    fresh.Join(engine::TweenLocalScale(mover, {2, 2, 2}, 0.5f).SetUnscaledTime());
+    EXPECT_TRUE(log.Contains("runs on its sequence's clock"));
     EXPECT_FLOAT_EQ(fresh.Duration(), 0.5f);
 
     // A sequence inside another is complete: it takes no more items, nor the sequence that holds it.
