@@ -63,7 +63,8 @@ TweenRecord& TweenService::Acquire() {
 }
 
 TweenRecord& TweenService::Create(TweenKind kind, ObjectId target, float duration) {
-    if (!(duration >= 0.0f)) {
+    // No value can reach its end in a negative, unknown or endless time.
+    if (!(duration >= 0.0f) || std::isinf(duration)) {
         Debug::LogWarning("a tween of " + std::to_string(duration) + " s runs for 0 s");
         duration = 0.0f;
     }

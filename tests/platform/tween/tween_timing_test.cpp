@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/core/debug.h"
@@ -329,14 +330,17 @@ TEST(TweenTiming, ADelayWaitsBeforeTheStartValuesAreRead) {
     EXPECT_EQ(mover.position().x, 10.0f);
 }
 
-TEST(TweenTiming, ANegativeDurationIsReportedAndRunsAsZero) {
-    TweenWorld w;
-    engine::LogCapture log;
-    Transform& mover = w.Make("Mover");
-    int completions = 0;
-    engine::TweenPositionAxis(mover, Axis::X, 4, -1.0f).OnComplete([&] { ++completions; });
-    EXPECT_TRUE(log.Contains("runs for 0 s"));
-    w.Step(1);
-    EXPECT_EQ(completions, 1);
-    EXPECT_EQ(mover.position().x, 4.0f);
+TEST(TweenTiming, ANegativeUnknownOrEndlessDurationIsReportedAndRunsAsZero) {
+    for (float duration : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(duration);
+        TweenWorld w;
+        engine::LogCapture log;
+        Transform& mover = w.Make("Mover");
+        int completions = 0;
+        engine::TweenPositionAxis(mover, Axis::X, 4, duration).OnComplete([&] { ++completions; });
+        EXPECT_TRUE(log.Contains("runs for 0 s"));
+        w.Step(1);
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(mover.position().x, 4.0f);
+    }
 }
