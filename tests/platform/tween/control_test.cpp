@@ -169,6 +169,16 @@ TEST(TweenControl, PauseHoldsTheClockAndPlayGoesOn) {
     t.Play();
     w.StepSeconds(2.0);
     EXPECT_NEAR(done - made, 1.5, 1e-6);
+
+    // A tween inside a sequence pauses and plays with it.
+    Tween nested = engine::TweenPositionAxis(mover, Axis::Y, 1, 1.0f);
+    engine::Sequence s = engine::NewSequence(w.context()).Append(nested);
+    w.Step(2);
+    s.Pause();
+    EXPECT_FALSE(nested.IsPlaying());
+    EXPECT_TRUE(nested.IsActive());
+    s.Play();
+    EXPECT_TRUE(nested.IsPlaying());
 }
 
 TEST(TweenControl, ADestroyedTargetEndsItsTweenWithoutTouchingIt) {
