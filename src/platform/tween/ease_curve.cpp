@@ -14,7 +14,7 @@ EaseCurve EaseCurve::Linear() { return EaseCurve({{0.0f, 0.0f, 1.0f, 1.0f}, {1.0
 
 float EaseCurve::Evaluate(float t) const {
     if (keys_.empty()) return t;
-    if (t <= keys_.front().time) return keys_.front().value;
+    if (!(t > keys_.front().time)) return keys_.front().value;  // NaN too: it would find no segment
     if (t >= keys_.back().time) return keys_.back().value;
     const auto next = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& k) { return v < k.time; });
     const Key& b = *next;

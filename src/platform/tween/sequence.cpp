@@ -16,6 +16,11 @@ TweenRecord* Sequence::Editable() {
         Debug::LogWarning("a sequence cannot change once it has started");
         return nullptr;
     }
+    // Its sequence has already measured it; a change would be cut off (and adding that sequence would loop).
+    if (seq->parent) {
+        Debug::LogWarning("a sequence is complete before it is added to another");
+        return nullptr;
+    }
     return seq;
 }
 
@@ -35,6 +40,7 @@ void Sequence::Add(Tween tween, double at) {
         Debug::LogWarning("an endless tween inside a sequence plays once");
         item->loops = 1;
     }
+    if (item->unscaled) Debug::LogWarning("a tween inside a sequence runs on its sequence's clock");
     const double start = at + item->delayLeft;
     item->delayLeft = 0.0;
     item->parent = seq;

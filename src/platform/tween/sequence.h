@@ -9,8 +9,9 @@ namespace engine {
 class EngineContext;
 
 // A timeline of tweens, intervals and callbacks played as one tween. It is built before it starts (in the
-// frame it is made); its items are then controlled only through it. Its own loops, delay, clock and callbacks
-// are those of any tween; its ease (linear unless set) shapes its whole timeline.
+// frame it is made) and before it is added to another sequence; its items are then controlled only through it.
+// Its own loops, delay, clock and callbacks are those of any tween; its ease (linear unless set) shapes its whole
+// timeline.
 class Sequence : public Tween {
 public:
     Sequence() = default;

@@ -31,8 +31,8 @@ TweenRecord* Tween::Resolve() const {
 bool Tween::IsActive() const { return Resolve() != nullptr; }
 
 bool Tween::IsPlaying() const {
-    const TweenRecord* r = Resolve();
-    return r && r->state == TweenState::Playing;
+    TweenRecord* r = Resolve();
+    return r && r->Root().state == TweenState::Playing;  // a nested tween plays and pauses with its sequence
 }
 
 bool Tween::IsComplete() const {

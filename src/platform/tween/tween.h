@@ -22,6 +22,7 @@ public:
 
     // Running or paused: not yet completed or killed.
     bool IsActive() const;
+    // Active and not paused (a tween inside a sequence: its sequence is not paused).
     bool IsPlaying() const;
     // For a tween inside a sequence: its part of the current pass of the sequence has ended.
     bool IsComplete() const;

@@ -301,7 +301,8 @@ bool TweenRecord::MoveChildren(double local) {
             SequenceItem& item = items[i];
             const double raw = local - item.start;
             if (!item.tween) {
-                if (!item.passed || raw >= -kTweenEpsilon) continue;
+                // Reached going back, as going forward: a callback at the start runs as a backward pass ends.
+                if (!item.passed || raw > kTweenEpsilon) continue;
                 item.passed = false;
                 if (item.callback) GuardedCall(nullptr, "sequence callback", item.callback);
                 if (!Alive()) return false;

@@ -6,12 +6,20 @@
 
 #include "platform/core/component.h"
 #include "platform/core/debug.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object_registry.h"
 
 namespace engine {
 
 namespace {
 
 constexpr std::size_t kChunk = 256;
+
+// A scene object is asked about for the tweens bound to it and to its transform.
+ObjectId TransformOf(const Object& target) {
+    const auto* object = dynamic_cast<const GameObject*>(&target);
+    return object ? object->transform().id() : ObjectId{};
+}
 
 }  // namespace
 
@@ -55,7 +63,8 @@ TweenRecord& TweenService::Acquire() {
 }
 
 TweenRecord& TweenService::Create(TweenKind kind, ObjectId target, float duration) {
-    if (!(duration >= 0.0f)) {
+    // No value can reach its end in a negative, unknown or endless time.
+    if (!(duration >= 0.0f) || std::isinf(duration)) {
         Debug::LogWarning("a tween of " + std::to_string(duration) + " s runs for 0 s");
         duration = 0.0f;
     }
@@ -86,7 +95,12 @@ void TweenService::Update() {
     // Index walk: callbacks may add tweens, which run in this walk with no time passed.
     for (std::size_t i = 0; i < active_.size(); ++i) {
         TweenRecord& r = *active_[i];
-        if (r.state != TweenState::Playing || r.parent) continue;
+        if (r.parent) continue;
+        if (r.state != TweenState::Playing) {
+            // A paused tween is not advanced, but one whose target is gone still ends.
+            if (r.state == TweenState::Paused && OwnTargetGone(r)) KillNow(r);
+            continue;
+        }
         const double dt = r.createdFrame == frame ? 0.0 : (r.unscaled ? unscaled : scaled);
         if (r.delayLeft <= 0.0 && r.AdvanceInPass(dt)) continue;
         Step(r, dt);
@@ -97,6 +111,10 @@ void TweenService::Update() {
 
 void TweenService::Step(TweenRecord& r, double dt) {
     if (r.delayLeft > 0.0) {
+        if (OwnTargetGone(r)) {
+            KillNow(r);
+            return;
+        }
         r.delayLeft -= dt;
         if (r.delayLeft > kTweenEpsilon) return;
         dt = std::max(0.0, -r.delayLeft);
@@ -180,11 +198,13 @@ void TweenService::Sweep() {
     if (releasing_.empty()) releasing_.swap(releasing);
 }
 
-bool TweenService::Targets(const TweenRecord& r, ObjectId id) {
-    if (r.hasTarget && r.target == id) return true;
+bool TweenService::OwnTargetGone(const TweenRecord& r) { return r.hasTarget && !ObjectRegistry::Resolve(r.target); }
+
+bool TweenService::Targets(const TweenRecord& r, ObjectId id, ObjectId also) {
+    if (r.hasTarget && (r.target == id || (also && r.target == also))) return true;
     if (r.kind != TweenKind::Sequence) return false;
     for (const SequenceItem& item : r.extras->items)
-        if (item.tween && Targets(*item.tween, id)) return true;
+        if (item.tween && Targets(*item.tween, id, also)) return true;
     return false;
 }
 
@@ -194,12 +214,13 @@ bool TweenService::Counts(const TweenRecord& r) const {
 
 int TweenService::Kill(const Object& target, bool complete) {
     const ObjectId id = target.id();
+    const ObjectId also = TransformOf(target);
     int count = 0;
     // Tweens made by completion callbacks during this call are not the ones asked about.
     const std::size_t n = active_.size();
     for (std::size_t i = 0; i < n; ++i) {
         TweenRecord& r = *active_[i];
-        if (!Counts(r) || !Targets(r, id)) continue;
+        if (!Counts(r) || !Targets(r, id, also)) continue;
         Kill(r, complete);
         ++count;
     }
@@ -220,8 +241,9 @@ int TweenService::KillAll(bool complete) {
 
 bool TweenService::IsTweening(const Object& target) const {
     const ObjectId id = target.id();
+    const ObjectId also = TransformOf(target);
     return std::any_of(active_.begin(), active_.end(),
-                       [&](const TweenRecord* r) { return Counts(*r) && Targets(*r, id); });
+                       [&](const TweenRecord* r) { return Counts(*r) && Targets(*r, id, also); });
 }
 
 std::size_t TweenService::activeCount() const {
@@ -234,5 +256,11 @@ int KillTweens(const Component& target, bool complete) {
 }
 
 bool IsTweening(const Component& target) { return target.context().Service<TweenService>().IsTweening(target); }
+
+int KillTweens(const GameObject& target, bool complete) {
+    return target.context().Service<TweenService>().Kill(target, complete);
+}
+
+bool IsTweening(const GameObject& target) { return target.context().Service<TweenService>().IsTweening(target); }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Component;
+class GameObject;
 
 // The tweens of one engine context, updated once per frame in the Tweens phase, in the order they were made
 // (so the newest of several tweens on one value has the last word).
@@ -31,6 +32,7 @@ public:
     TweenRecord& Create(TweenKind kind, ObjectId target, float duration);
 
     // Ends every tween of the target (those of sequences that tween it included); answers how many.
+    // The tweens of a scene object include those of its transform.
     int Kill(const Object& target, bool complete = false);
     int KillAll(bool complete = false);
     // A tween of the target is running or paused (inside a sequence included).
@@ -52,7 +54,9 @@ private:
     void Release(TweenRecord& r);
     void Sweep();
     TweenRecord& Acquire();
-    static bool Targets(const TweenRecord& r, ObjectId id);
+    // The object the tween itself is bound to has been destroyed (nested tweens are checked when reached).
+    static bool OwnTargetGone(const TweenRecord& r);
+    static bool Targets(const TweenRecord& r, ObjectId id, ObjectId also);
     bool Counts(const TweenRecord& r) const;
 
     EngineContext& context_;
@@ -72,5 +76,8 @@ private:
 // Shorthands through the target's own context.
 int KillTweens(const Component& target, bool complete = false);
 bool IsTweening(const Component& target);
+// A scene object's own tweens and those of its transform.
+int KillTweens(const GameObject& target, bool complete = false);
+bool IsTweening(const GameObject& target);
 
 }  // namespace engine

@@ -39,6 +39,44 @@ Tween Counted(Tween t, Calls& c) {
 
 }  // namespace
 
+TEST(TweenControl, CallbacksRunInTheOrderOfTheTweensLife) {
+    struct Case {
+        const char* name;
+        int killAfterFrames;  // 0: runs out
+        bool complete;
+        std::vector<std::string> expected;
+    };
+    // Two passes of 0.2 s in frames of 0.1 s; the update at a pass end is followed by the next pass's first.
+    const std::vector<Case> cases = {
+        {"runs out",
+         0,
+         false,
+         {"start", "update", "update", "step", "update", "update", "update", "step", "complete", "kill"}},
+        {"killed", 1, false, {"start", "update", "kill"}},
+        {"killed completing", 1, true, {"start", "update", "update", "step", "update", "step", "complete", "kill"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TweenWorld w(0.1);
+        Transform& mover = w.Make("Mover");
+        std::vector<std::string> events;
+        auto log = [&events](const char* what) { return [&events, what] { events.emplace_back(what); }; };
+        Tween t = engine::TweenPositionAxis(mover, Axis::X, 1, 0.2f)
+                      .SetLoops(2)
+                      .OnStart(log("start"))
+                      .OnUpdate(log("update"))
+                      .OnStepComplete(log("step"))
+                      .OnComplete(log("complete"))
+                      .OnKill(log("kill"));
+        if (c.killAfterFrames > 0) {
+            w.Step(c.killAfterFrames);
+            t.Kill(c.complete);
+        }
+        w.Step(10);
+        EXPECT_EQ(events, c.expected);
+    }
+}
+
 TEST(TweenControl, KillWithoutCompletingLeavesTheValueWhereItIs) {
     TweenWorld w(0.1);
     Transform& mover = w.Make("Mover");
@@ -105,6 +143,15 @@ TEST(TweenControl, KillByTargetAndIsTweeningSeeRunningPausedWaitingAndSequencedT
     EXPECT_EQ(w.tweens().KillAll(true), 1);
     EXPECT_EQ(b.position(), (Vector3{1, 1, 1}));
     EXPECT_EQ(w.tweens().activeCount(), 0u);
+
+    // Asked about a scene object: the tweens of its transform and those bound to the object itself.
+    Transform& c = w.Make("C");
+    engine::TweenLocalScale(c, {2, 2, 2}, 1.0f);
+    engine::TweenValue(w.context(), 0.0f, 1.0f, 1.0f, [](float) {}).SetTarget(c.gameObject());
+    EXPECT_TRUE(engine::IsTweening(c.gameObject()));
+    EXPECT_EQ(engine::KillTweens(c.gameObject()), 2);
+    EXPECT_FALSE(engine::IsTweening(c));
+    EXPECT_EQ(w.tweens().activeCount(), 0u);
 }
 
 TEST(TweenControl, PauseHoldsTheClockAndPlayGoesOn) {
@@ -122,23 +169,44 @@ TEST(TweenControl, PauseHoldsTheClockAndPlayGoesOn) {
     t.Play();
     w.StepSeconds(2.0);
     EXPECT_NEAR(done - made, 1.5, 1e-6);
+
+    // A tween inside a sequence pauses and plays with it.
+    Tween nested = engine::TweenPositionAxis(mover, Axis::Y, 1, 1.0f);
+    engine::Sequence s = engine::NewSequence(w.context()).Append(nested);
+    w.Step(2);
+    s.Pause();
+    EXPECT_FALSE(nested.IsPlaying());
+    EXPECT_TRUE(nested.IsActive());
+    s.Play();
+    EXPECT_TRUE(nested.IsPlaying());
 }
 
 TEST(TweenControl, ADestroyedTargetEndsItsTweenWithoutTouchingIt) {
-    TweenWorld w(0.1);
-    Transform& mover = w.Make("Mover");
-    Calls calls;
-    Tween t = Counted(engine::TweenPosition(mover, {5, 0, 0}, 1.0f), calls);
-    w.Step(3);
-    engine::Destroy(mover.gameObject());
-    w.Step(1);  // destroyed at the end of this frame
-    w.Step(1);
-    EXPECT_FALSE(t.IsActive());
-    EXPECT_EQ(calls.kill, 1);
-    EXPECT_EQ(calls.complete, 0);
-    const int updates = calls.update;
-    w.Step(20);
-    EXPECT_EQ(calls.update, updates);
+    // Running, paused, or waiting out a delay: the tween ends in the frame after its target went.
+    enum class Held { Running, Paused, Waiting };
+    for (Held held : {Held::Running, Held::Paused, Held::Waiting}) {
+        SCOPED_TRACE(static_cast<int>(held));
+        TweenWorld w(0.1);
+        Transform& mover = w.Make("Mover");
+        Calls calls;
+        Tween t = Counted(engine::TweenPosition(mover, {5, 0, 0}, 1.0f), calls);
+        if (held == Held::Waiting) t.SetDelay(5.0f);
+        w.Step(3);
+        if (held == Held::Paused) t.Pause();
+        engine::Destroy(mover.gameObject());
+        w.Step(1);  // destroyed at the end of this frame
+        w.Step(1);
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_EQ(calls.kill, 1);
+        EXPECT_EQ(calls.complete, 0);
+        EXPECT_EQ(w.tweens().activeCount(), 0u);
+        const int updates = calls.update;
+        w.Step(20);
+        EXPECT_EQ(calls.update, updates);
+        t.Play();
+        w.Step(1);
+        EXPECT_EQ(calls.kill, 1);
+    }
 }
 
 TEST(TweenControl, ADestroyedTargetEndsTheSequenceAndBoundValueTweens) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/tween/ease.h"
 #include "platform/tween/ease_curve.h"
 
@@ -77,5 +79,6 @@ TEST(EaseCurve, FollowsItsKeysAndHoldsBeyondThem) {
     EXPECT_FLOAT_EQ(bump(0.25f), 0.5f) << "flat tangents give a smooth step, half way at the middle";
     EXPECT_FLOAT_EQ(bump(-1.0f), 0.0f);
     EXPECT_FLOAT_EQ(bump(2.0f), 0.0f);
+    EXPECT_FLOAT_EQ(bump(std::numeric_limits<float>::quiet_NaN()), 0.0f) << "no progress reads as the start";
     EXPECT_FLOAT_EQ(engine::EaseCurve()(0.4f), 0.4f) << "no keys: linear";
 }

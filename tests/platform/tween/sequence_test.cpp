@@ -141,6 +141,29 @@ TEST(Sequence, YoyoRunsTheTimelineBackwardsCallbacksIncluded) {
     EXPECT_FALSE(w.tweens().IsTweening(mover));
 }
 
+TEST(Sequence, EveryCallbackRunsOncePerYoyoPassAtTheEndsToo) {
+    for (double frame : {0.1, 0.07}) {
+        SCOPED_TRACE(frame);
+        TweenWorld w(frame);
+        Transform& mover = w.Make("Mover");
+        int first = 0;
+        int middle = 0;
+        int last = 0;
+        engine::NewSequence(w.context())
+            .AppendCallback([&] { ++first; })
+            .Append(engine::TweenPositionAxis(mover, Axis::X, 1, 0.5f))
+            .AppendCallback([&] { ++middle; })
+            .Append(engine::TweenPositionAxis(mover, Axis::X, 2, 0.5f))
+            .AppendCallback([&] { ++last; })
+            .SetLoops(3, LoopType::Yoyo);
+        w.StepSeconds(5.0);
+        EXPECT_EQ(first, 3);
+        EXPECT_EQ(middle, 3);
+        EXPECT_EQ(last, 3);
+        EXPECT_EQ(mover.position().x, 2.0f);
+    }
+}
+
 TEST(Sequence, RefusesChangesOnceStartedAndTweensThatAlreadyRun) {
     TweenWorld w;
     engine::LogCapture log;
@@ -163,8 +186,22 @@ TEST(Sequence, RefusesChangesOnceStartedAndTweensThatAlreadyRun) {
     EXPECT_FLOAT_EQ(fresh.Duration(), 0.5f);
     endless.SetLoops(3);
     EXPECT_TRUE(log.Contains("set before it is added"));
+    fresh.Join(engine::TweenLocalScale(mover, {2, 2, 2}, 0.5f).SetUnscaledTime());
+    EXPECT_TRUE(log.Contains("runs on its sequence's clock"));
     EXPECT_FLOAT_EQ(fresh.Duration(), 0.5f);
+
+    // A sequence inside another is complete: it takes no more items, nor the sequence that holds it.
+    Sequence outer = engine::NewSequence(w.context());
+    Sequence inner = engine::NewSequence(w.context()).AppendInterval(0.25f);
+    outer.Append(inner);
+    inner.Append(engine::TweenPositionAxis(mover, Axis::Y, 1, 1.0f)).Append(outer).AppendCallback([] {});
+    EXPECT_TRUE(log.Contains("complete before it is added"));
+    EXPECT_FLOAT_EQ(inner.Duration(), 0.25f);
+    EXPECT_FLOAT_EQ(outer.Duration(), 0.25f);
+
     w.StepSeconds(1.0);
     EXPECT_EQ(mover.position().z, 1.0f);
     EXPECT_EQ(mover.position().x, 1.0f) << "the refused tween ran on its own";
+    EXPECT_EQ(mover.position().y, 1.0f) << "the tween refused by the inner sequence too";
+    EXPECT_FALSE(outer.IsActive());
 }

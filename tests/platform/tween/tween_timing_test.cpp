@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/core/debug.h"
@@ -222,6 +223,55 @@ TEST(TweenTiming, ATweenStartsInTheTweensPhaseOfItsFrameOrTheNextOne) {
     EXPECT_NEAR(mover.localScale().x, 1.0f + 0.1f * (2.0f - 0.1f), 1e-5f) << "with that frame's time counted";
 }
 
+TEST(TweenTiming, OneAxisTweensLeaveTheOtherAxesToOthers) {
+    TweenWorld w(0.1);
+    Transform& parent = w.Make("Parent", {0, 10, 0});
+    Transform& coin = w.world.Create("Coin", &parent).transform();
+    coin.SetLocalPosition({1, 2, 3});
+    engine::TweenPositionAxis(coin, Axis::Y, 15, 1.0f);      // world height
+    engine::TweenLocalPositionAxis(coin, Axis::X, 4, 0.5f);  // at the same time, in the parent's space
+    w.Step(3);
+    coin.SetPosition({coin.position().x, coin.position().y, -7});  // moved by something else meanwhile
+    w.StepSeconds(1.0);
+    EXPECT_EQ(coin.position(), (Vector3{4, 15, -7}));
+}
+
+TEST(TweenTiming, RotationsTurnTheShortWay) {
+    struct Case {
+        const char* name;
+        float fromYaw;
+        std::function<Tween(Transform&)> make;  // a linear turn of 1 s
+        float halfwayYaw;
+    };
+    const Quaternion quarter = Quaternion::Euler(0, 90, 0);
+    const Case cases[] = {
+        {"across 180 degrees", 170.0f,
+         [](Transform& t) {
+             return engine::TweenRotation(t, Vector3{0, -170, 0}, 1.0f);
+         },
+         180.0f},
+        {"across 0 degrees", 340.0f,
+         [](Transform& t) {
+             return engine::TweenLocalRotation(t, Vector3{0, 20, 0}, 1.0f);
+         },
+         0.0f},
+        {"to a rotation given with its sign flipped", 0.0f,
+         [&](Transform& t) {
+             return engine::TweenRotation(t, Quaternion{-quarter.x, -quarter.y, -quarter.z, -quarter.w}, 1.0f);
+         },
+         45.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TweenWorld w(0.1);
+        Transform& turner = w.Make("Turner");
+        turner.SetRotation(Quaternion::Euler(0, c.fromYaw, 0));
+        c.make(turner).SetEase(engine::Ease::Linear);
+        w.Step(5);
+        EXPECT_LT(Apart(turner.rotation(), Quaternion::Euler(0, c.halfwayYaw, 0)), 1e-4f);
+    }
+}
+
 TEST(TweenTiming, TheDefaultEaseIsOutQuadAndLinearCanBeSet) {
     TweenWorld w(0.1);
     Transform& a = w.Make("A");
@@ -280,14 +330,17 @@ TEST(TweenTiming, ADelayWaitsBeforeTheStartValuesAreRead) {
     EXPECT_EQ(mover.position().x, 10.0f);
 }
 
-TEST(TweenTiming, ANegativeDurationIsReportedAndRunsAsZero) {
-    TweenWorld w;
-    engine::LogCapture log;
-    Transform& mover = w.Make("Mover");
-    int completions = 0;
-    engine::TweenPositionAxis(mover, Axis::X, 4, -1.0f).OnComplete([&] { ++completions; });
-    EXPECT_TRUE(log.Contains("runs for 0 s"));
-    w.Step(1);
-    EXPECT_EQ(completions, 1);
-    EXPECT_EQ(mover.position().x, 4.0f);
+TEST(TweenTiming, ANegativeUnknownOrEndlessDurationIsReportedAndRunsAsZero) {
+    for (float duration : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(duration);
+        TweenWorld w;
+        engine::LogCapture log;
+        Transform& mover = w.Make("Mover");
+        int completions = 0;
+        engine::TweenPositionAxis(mover, Axis::X, 4, duration).OnComplete([&] { ++completions; });
+        EXPECT_TRUE(log.Contains("runs for 0 s"));
+        w.Step(1);
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(mover.position().x, 4.0f);
+    }
 }
