@@ -225,6 +225,28 @@ TEST_F(ContactsTest, LeavingAndComingBackIsANewEntry) {
     EXPECT_EQ(gateHears.triggers.size(), 2u);
 }
 
+// Leaving the world ends a contact, even when the collider is back before the next step (a pooled clone
+// handed out again at once, a mover switched off and on to be placed).
+TEST_F(ContactsTest, OffAndOnAgainBetweenStepsIsANewEntry) {
+    engine::GameObject& gate = Trigger("Gate", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+    auto& gateHears = gate.AddComponent<ContactRecorder>();
+    engine::GameObject& ball = Ball("Ball", {0.0f, 0.0f, 0.0f});
+    ball.GetComponent<RigidBody>()->SetUseGravity(false);
+    auto& ballHears = ball.AddComponent<ContactRecorder>();
+    Steps(5);
+    ASSERT_EQ(gateHears.triggers.size(), 1u);
+
+    ball.SetActive(false);
+    ball.SetActive(true);
+    Steps(5);
+    auto& gateBox = *gate.GetComponent<engine::BoxCollider>();
+    gateBox.SetEnabled(false);
+    gateBox.SetEnabled(true);
+    Steps(5);
+    EXPECT_EQ(gateHears.triggers, (std::vector<std::string>{"Ball", "Ball", "Ball"}));
+    EXPECT_EQ(ballHears.triggers, (std::vector<std::string>{"Gate", "Gate", "Gate"}));
+}
+
 }  // namespace
 }  // namespace physics_test
 
