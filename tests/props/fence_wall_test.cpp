@@ -161,6 +161,23 @@ TEST_F(FenceWallTest, PointsAtOnePlaceGiveAnUnturnedWallAndALogLine) {
     EXPECT_TRUE(log.Contains("FenceWall 'Builder': points 'A' and 'B' are at one place"));
 }
 
+// An author who keeps the path points in the builder's child "FenceWall" does not lose them to a rebuild.
+TEST_F(FenceWallTest, APathInsideTheWallContainerIsKept) {
+    engine::GameObject& other = world.Create("Other");
+    engine::GameObject& points = world.Create(FenceWall::kContainerName, other);
+    for (int i = 0; i < 3; ++i)
+        world.Create("P" + std::to_string(i), points).transform().SetPosition({10.0f * i, 0.0f, 5.0f * (i % 2)});
+    FenceWall& otherFence = other.AddComponent<FenceWall>();
+    otherFence.PathParent = engine::Handle<Transform>(points.transform());
+    const engine::Handle<Transform> kept = otherFence.PathParent;
+    engine::LogCapture log;
+    otherFence.CreateFenceWall();
+    ASSERT_NE(kept.Get(), nullptr);
+    EXPECT_EQ(kept.Get()->childCount(), 3);
+    EXPECT_TRUE(log.Contains("FenceWall 'Other': its path 'FenceWall' lies in the child"));
+    EXPECT_EQ(engine::PhysicsWorld::Of(world.context()).colliderCount(), 0u);
+}
+
 TEST_F(FenceWallTest, BuiltWallsStopACharacter) {
     Point("P0", {-10.0f, 0.0f, 3.0f});
     Point("P1", {10.0f, 0.0f, 3.0f});
