@@ -109,6 +109,43 @@ TEST_F(ContactsTest, CollisionIsDeliveredOnceWithTagsPointAndSpeed) {
     EXPECT_NEAR(dartHears.collisions[0].GetContact(0).normal.y, 1.0f, 1e-3f);
 }
 
+// A collision needs a simulated body on one side: a kinematic body driven into a static wall or into another
+// kinematic body is heard by nobody; driven into a dynamic body, both sides hear it.
+TEST_F(ContactsTest, CollisionNeedsANonKinematicBodyOnOneSide) {
+    engine::GameObject& wall = Make("Wall", {3.0f, 0.0f, 0.0f});
+    wall.AddComponent<engine::BoxCollider>();
+    auto& wallHears = wall.AddComponent<ContactRecorder>();
+    engine::GameObject& post = DynamicBox("Post", {0.0f, 0.0f, 3.0f});
+    post.GetComponent<RigidBody>()->SetKinematic(true);
+    auto& postHears = post.AddComponent<ContactRecorder>();
+    engine::GameObject& crate = DynamicBox("Crate", {-3.0f, 0.0f, 0.0f});
+    crate.GetComponent<RigidBody>()->SetUseGravity(false);
+    auto& crateHears = crate.AddComponent<ContactRecorder>();
+    engine::GameObject& door = DynamicBox("Door", {0.0f, 0.0f, 0.0f});
+    door.GetComponent<RigidBody>()->SetKinematic(true);
+    auto& doorHears = door.AddComponent<ContactRecorder>();
+
+    auto driveTo = [&](const Vector3& target) {
+        const Vector3 from = door.transform().position();
+        for (int i = 1; i <= 20; ++i) {
+            door.transform().SetPosition(Vector3::Lerp(from, target, static_cast<float>(i) / 20.0f));
+            Steps(1);
+        }
+    };
+    driveTo({2.5f, 0.0f, 0.0f});  // into the wall
+    driveTo({0.0f, 0.0f, 0.0f});
+    driveTo({0.0f, 0.0f, 2.5f});  // into the other kinematic body
+    driveTo({0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(doorHears.collisions.empty());
+    EXPECT_TRUE(wallHears.collisions.empty());
+    EXPECT_TRUE(postHears.collisions.empty());
+
+    driveTo({-2.5f, 0.0f, 0.0f});  // into the crate
+    EXPECT_EQ(doorHears.collisionTags.size(), 1u);
+    EXPECT_EQ(crateHears.collisions.size(), 1u);
+    EXPECT_LT(crate.transform().position().x, -3.0f);  // pushed away
+}
+
 TEST_F(ContactsTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     Ground();
     engine::GameObject& body = Make("Body", {0.0f, 2.0f, 0.0f});
