@@ -163,6 +163,24 @@ TEST_F(ContactsTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     EXPECT_NEAR(foot.transform().position().y, 0.1f, 0.03f);  // the child collider carries the body
 }
 
+// A trigger on a child of a kinematic body (an enemy's hit box) is entered on behalf of the body: the child's
+// object and the body's object both hear it, and the kinematic body alone is enough for the entry.
+TEST_F(ContactsTest, ChildTriggerOfABodyReportsToTheBodysObject) {
+    engine::GameObject& enemy = Make("Enemy", {2.0f, 0.0f, 0.0f});
+    enemy.AddComponent<RigidBody>().SetKinematic(true);
+    auto& enemyHears = enemy.AddComponent<ContactRecorder>();
+    engine::GameObject& hitBox = world.Create("HitBox", enemy);
+    hitBox.AddComponent<engine::BoxCollider>(Vector3{1.0f, 2.0f, 1.0f}).SetTrigger(true);
+    auto& hitBoxHears = hitBox.AddComponent<ContactRecorder>();
+    engine::GameObject& post = Make("Post", {-3.0f, 0.0f, 0.0f});
+    post.AddComponent<engine::BoxCollider>();
+    Steps(2);
+    enemy.transform().SetPosition({-3.0f, 0.0f, 0.0f});  // walked onto a static post
+    Steps(2);
+    EXPECT_EQ(hitBoxHears.triggers, std::vector<std::string>{"Post"});
+    EXPECT_EQ(enemyHears.triggers, std::vector<std::string>{"Post"});
+}
+
 // Callbacks may deactivate the other object, or switch off their own collider, in the middle of delivery.
 TEST_F(ContactsTest, CallbacksChangingObjectsMidDeliveryAreSafe) {
     engine::GameObject& gate = Trigger("Gate", {2.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 6.0f});
