@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -127,6 +129,12 @@ TEST_F(FenceWallTest, WallPlacementPerSegment) {
         EXPECT_LT(Quaternion::Angle(wall.transform().rotation(), Quaternion::Euler(0.0f, c.yaw, 0.0f)), 0.01f)
             << "yaw " << c.yaw;
         ExpectNear(wall.transform().up(), Vector3::up);
+        // For points at one height the wall's length (its local x) lies along the segment.
+        const Vector3 flat{c.b.x - c.a.x, 0.0f, c.b.z - c.a.z};
+        if (c.a.y == c.b.y) {
+            EXPECT_NEAR(std::fabs(Vector3::Dot(wall.transform().right(), flat.Normalized())), 1.0f, 1e-4f)
+                << "yaw " << c.yaw;
+        }
         const auto* box = wall.GetComponent<engine::BoxCollider>();
         ASSERT_NE(box, nullptr);
         ExpectNear(box->size(), {c.length + 0.5f, 4.0f, 1.5f});
