@@ -128,13 +128,14 @@ TEST_F(CharacterMoverTest, ClimbsGentleSlopesButNotSteepOnes) {
         slope.AddComponent<engine::BoxCollider>(Vector3{20.0f, 10.0f, 4.0f});
         player->transform().SetPosition({0.0f, 0.0f, 0.0f});
         unsigned flags = engine::CollisionNone;
-        for (int i = 0; i < 40; ++i) flags |= mover->Move({0.1f, 0.0f, 0.0f});
+        for (int i = 0; i < 40; ++i) flags |= mover->Move({0.1f, 0.0f, 0.05f});
         const Vector3 p = player->transform().position();
         if (c.climbs) {
             EXPECT_GT(p.y, 0.2f) << c.degrees;
         } else {
             EXPECT_NEAR(p.y, 0.0f, 1e-3f) << c.degrees;
             EXPECT_LT(p.x, 1.0f) << c.degrees;
+            EXPECT_NEAR(p.z, 2.0f, 0.01f) << c.degrees;  // the motion along the slope's foot is kept
             EXPECT_TRUE(flags & engine::CollisionSides) << c.degrees;
         }
         context().DestroyImmediate(slope);
