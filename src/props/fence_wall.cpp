@@ -11,7 +11,16 @@ void FenceWall::CreateFenceWall() {
     engine::Transform* path = PathParent.Get();
     if (!path) return;
     engine::EngineContext& ctx = context();
-    if (engine::Transform* previous = transform().Find(kContainerName)) ctx.DestroyImmediate(previous->gameObject());
+    if (engine::Transform* previous = transform().Find(kContainerName)) {
+        // The previous walls go; the path the author laid out must not go with them.
+        if (path->IsChildOf(*previous)) {
+            engine::Debug::LogError("FenceWall '" + name() + "': its path '" + path->name() +
+                                    "' lies in the child \"" + kContainerName +
+                                    "\" that a rebuild replaces; nothing was built");
+            return;
+        }
+        ctx.DestroyImmediate(previous->gameObject());
+    }
     engine::GameObject& container = ctx.CreateObject(kContainerName);
     TraversePath([&](engine::Transform& first, engine::Transform& second) {
         CreateWall(first, second,

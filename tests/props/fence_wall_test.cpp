@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -127,6 +129,12 @@ TEST_F(FenceWallTest, WallPlacementPerSegment) {
         EXPECT_LT(Quaternion::Angle(wall.transform().rotation(), Quaternion::Euler(0.0f, c.yaw, 0.0f)), 0.01f)
             << "yaw " << c.yaw;
         ExpectNear(wall.transform().up(), Vector3::up);
+        // For points at one height the wall's length (its local x) lies along the segment.
+        const Vector3 flat{c.b.x - c.a.x, 0.0f, c.b.z - c.a.z};
+        if (c.a.y == c.b.y) {
+            EXPECT_NEAR(std::fabs(Vector3::Dot(wall.transform().right(), flat.Normalized())), 1.0f, 1e-4f)
+                << "yaw " << c.yaw;
+        }
         const auto* box = wall.GetComponent<engine::BoxCollider>();
         ASSERT_NE(box, nullptr);
         ExpectNear(box->size(), {c.length + 0.5f, 4.0f, 1.5f});
@@ -159,6 +167,23 @@ TEST_F(FenceWallTest, PointsAtOnePlaceGiveAnUnturnedWallAndALogLine) {
     ExpectNear(wall.transform().position(), {1.0f, 0.0f, 1.0f});
     EXPECT_LT(Quaternion::Angle(wall.transform().rotation(), Quaternion::identity), 0.01f);
     EXPECT_TRUE(log.Contains("FenceWall 'Builder': points 'A' and 'B' are at one place"));
+}
+
+// An author who keeps the path points in the builder's child "FenceWall" does not lose them to a rebuild.
+TEST_F(FenceWallTest, APathInsideTheWallContainerIsKept) {
+    engine::GameObject& other = world.Create("Other");
+    engine::GameObject& points = world.Create(FenceWall::kContainerName, other);
+    for (int i = 0; i < 3; ++i)
+        world.Create("P" + std::to_string(i), points).transform().SetPosition({10.0f * i, 0.0f, 5.0f * (i % 2)});
+    FenceWall& otherFence = other.AddComponent<FenceWall>();
+    otherFence.PathParent = engine::Handle<Transform>(points.transform());
+    const engine::Handle<Transform> kept = otherFence.PathParent;
+    engine::LogCapture log;
+    otherFence.CreateFenceWall();
+    ASSERT_NE(kept.Get(), nullptr);
+    EXPECT_EQ(kept.Get()->childCount(), 3);
+    EXPECT_TRUE(log.Contains("FenceWall 'Other': its path 'FenceWall' lies in the child"));
+    EXPECT_EQ(engine::PhysicsWorld::Of(world.context()).colliderCount(), 0u);
 }
 
 TEST_F(FenceWallTest, BuiltWallsStopACharacter) {

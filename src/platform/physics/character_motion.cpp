@@ -99,6 +99,20 @@ unsigned SideOf(const Vector3& normal) {
     return CollisionSides;
 }
 
+// What is left of `rest` after meeting a surface: the part into the surface is lost and the mover slides
+// along it. Ground and gentle slopes lead the motion along them, up a ramp included. A wall or a slope too
+// steep to walk never lifts the mover: it slides along it sideways, keeping only the height change the
+// motion asked for (or the slide down a steep slope).
+Vector3 SlideAlong(const Vector3& rest, const Vector3& normal, unsigned side) {
+    Vector3 along = rest - normal * Vector3::Dot(rest, normal);
+    if (side != CollisionSides || along.y <= std::fmax(rest.y, 0.0f)) return along;
+    Vector3 flat{normal.x, 0.0f, normal.z};
+    if (flat.SqrMagnitude() < 1e-12f) return along;
+    flat = flat.Normalized();
+    along = rest - flat * Vector3::Dot(rest, flat);
+    return along;
+}
+
 }  // namespace
 
 unsigned PhysicsWorld::MoveCharacter(CharacterMover& mover, const Vector3& motion) {
@@ -157,11 +171,9 @@ unsigned PhysicsWorld::MoveCharacter(CharacterMover& mover, const Vector3& motio
         const float travel = std::fmax(0.0f, sweep.m_closestHitFraction * length - mover.skinWidth());
         centre += direction * travel;
         const Vector3 normal = FromBt(sweep.m_hitNormalWorld).Normalized();
-        flags |= SideOf(normal);
-        // What is left of the motion, less the part into the surface: it slides along it.
-        Vector3 rest = remaining - direction * travel;
-        rest -= normal * Vector3::Dot(rest, normal);
-        remaining = rest;
+        const unsigned side = SideOf(normal);
+        flags |= side;
+        remaining = SlideAlong(remaining - direction * travel, normal, side);
     }
 
     place(centre);

@@ -135,6 +135,9 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     PhysicsState& s = *state_;
     const std::uint32_t index = collider.physicsIndex_;
     PhysicsBridge::DetachCollider(s, index);
+    // Its contacts end with it: back in the world, even before the next step, it enters afresh.
+    const ObjectId id = collider.id();
+    std::erase_if(s.touching, [&](const PairKey& key) { return key.a == id || key.b == id; });
     s.colliders[index] = ColliderRecord{};
     s.freeColliders.push_back(index);
     --s.colliderCount;

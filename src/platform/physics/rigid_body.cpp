@@ -194,12 +194,16 @@ void RigidBody::AddExplosionForce(float force, const Vector3& centre, float radi
                         " is below 0; using 0 (no fall-off)");
         radius = 0.0f;
     }
-    WakeRagdoll();
     btRigidBody* body = Bullet();
-    if (!body || kinematic_) return;
+    if (!body) return;
     const Vector3 at = FromBt(body->getCenterOfMassPosition());
     const float distance = Vector3::Distance(at, centre);
-    if (radius > 0.0f && distance > radius) return;
+    // Out of reach is no push at all: an alive ragdoll there stays alive.
+    if (radius > 0.0f && distance >= radius) return;
+    WakeRagdoll();
+    if (kinematic_) return;
+    body = Bullet();
+    if (!body) return;
     const float strength = radius > 0.0f ? force * (1.0f - distance / radius) : force;
     const Vector3 lowered = centre - Vector3::up * upwardsModifier;
     Vector3 direction = (at - lowered).Normalized();

@@ -54,7 +54,7 @@ public:
     // A push away from `centre` of `force` scaled by 1 - distance / radius, none beyond `radius`
     // (a radius of 0 pushes every body at full strength). The direction is taken from a centre lowered
     // by `upwardsModifier`, so a large modifier pushes nearly straight up. A body at the centre itself is
-    // pushed straight up.
+    // pushed straight up. An explosion that does not reach the body leaves it, and its ragdoll, alone.
     void AddExplosionForce(float force, const Vector3& centre, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 

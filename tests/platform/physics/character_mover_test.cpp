@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "physics_fixture.h"
 #include "platform/physics/character_mover.h"
 
@@ -109,6 +111,35 @@ TEST_F(CharacterMoverTest, DisabledMoverNeitherMovesNorCollides) {
     EXPECT_EQ(gateHears.triggers, (std::vector<std::string>{"Player", "Dart", "Player"}));
     EXPECT_EQ(mover->Move({0.0f, 0.0f, 1.0f}), engine::CollisionNone);
     EXPECT_NEAR(player->transform().position().z, 1.0f, 1e-5f);
+}
+
+// Walking into a slope that starts at x = 1: a walkable one is climbed; one too steep to walk is a wall,
+// which the mover does not creep up however long it pushes.
+TEST_F(CharacterMoverTest, ClimbsGentleSlopesButNotSteepOnes) {
+    struct Case {
+        float degrees;
+        bool climbs;
+    };
+    for (const Case c : {Case{30.0f, true}, Case{70.0f, false}, Case{85.0f, false}}) {
+        const float a = c.degrees * 0.0174533f;
+        engine::GameObject& slope =
+            Make("Slope", {1.0f + 5.0f * std::sin(a), -5.0f * std::cos(a), 0.0f});  // its top face through x = 1
+        slope.transform().SetEulerAngles({0.0f, 0.0f, c.degrees});
+        slope.AddComponent<engine::BoxCollider>(Vector3{20.0f, 10.0f, 4.0f});
+        player->transform().SetPosition({0.0f, 0.0f, 0.0f});
+        unsigned flags = engine::CollisionNone;
+        for (int i = 0; i < 40; ++i) flags |= mover->Move({0.1f, 0.0f, 0.05f});
+        const Vector3 p = player->transform().position();
+        if (c.climbs) {
+            EXPECT_GT(p.y, 0.2f) << c.degrees;
+        } else {
+            EXPECT_NEAR(p.y, 0.0f, 1e-3f) << c.degrees;
+            EXPECT_LT(p.x, 1.0f) << c.degrees;
+            EXPECT_NEAR(p.z, 2.0f, 0.01f) << c.degrees;  // the motion along the slope's foot is kept
+            EXPECT_TRUE(flags & engine::CollisionSides) << c.degrees;
+        }
+        context().DestroyImmediate(slope);
+    }
 }
 
 TEST_F(CharacterMoverTest, PushedOutOfAWallMovedIntoIt) {

@@ -109,6 +109,43 @@ TEST_F(ContactsTest, CollisionIsDeliveredOnceWithTagsPointAndSpeed) {
     EXPECT_NEAR(dartHears.collisions[0].GetContact(0).normal.y, 1.0f, 1e-3f);
 }
 
+// A collision needs a simulated body on one side: a kinematic body driven into a static wall or into another
+// kinematic body is heard by nobody; driven into a dynamic body, both sides hear it.
+TEST_F(ContactsTest, CollisionNeedsANonKinematicBodyOnOneSide) {
+    engine::GameObject& wall = Make("Wall", {3.0f, 0.0f, 0.0f});
+    wall.AddComponent<engine::BoxCollider>();
+    auto& wallHears = wall.AddComponent<ContactRecorder>();
+    engine::GameObject& post = DynamicBox("Post", {0.0f, 0.0f, 3.0f});
+    post.GetComponent<RigidBody>()->SetKinematic(true);
+    auto& postHears = post.AddComponent<ContactRecorder>();
+    engine::GameObject& crate = DynamicBox("Crate", {-3.0f, 0.0f, 0.0f});
+    crate.GetComponent<RigidBody>()->SetUseGravity(false);
+    auto& crateHears = crate.AddComponent<ContactRecorder>();
+    engine::GameObject& door = DynamicBox("Door", {0.0f, 0.0f, 0.0f});
+    door.GetComponent<RigidBody>()->SetKinematic(true);
+    auto& doorHears = door.AddComponent<ContactRecorder>();
+
+    auto driveTo = [&](const Vector3& target) {
+        const Vector3 from = door.transform().position();
+        for (int i = 1; i <= 20; ++i) {
+            door.transform().SetPosition(Vector3::Lerp(from, target, static_cast<float>(i) / 20.0f));
+            Steps(1);
+        }
+    };
+    driveTo({2.5f, 0.0f, 0.0f});  // into the wall
+    driveTo({0.0f, 0.0f, 0.0f});
+    driveTo({0.0f, 0.0f, 2.5f});  // into the other kinematic body
+    driveTo({0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(doorHears.collisions.empty());
+    EXPECT_TRUE(wallHears.collisions.empty());
+    EXPECT_TRUE(postHears.collisions.empty());
+
+    driveTo({-2.5f, 0.0f, 0.0f});  // into the crate
+    EXPECT_EQ(doorHears.collisionTags.size(), 1u);
+    EXPECT_EQ(crateHears.collisions.size(), 1u);
+    EXPECT_LT(crate.transform().position().x, -3.0f);  // pushed away
+}
+
 TEST_F(ContactsTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     Ground();
     engine::GameObject& body = Make("Body", {0.0f, 2.0f, 0.0f});
@@ -124,6 +161,24 @@ TEST_F(ContactsTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     EXPECT_EQ(bodyHears.collisions[0].gameObject()->name(), "Ground");
     EXPECT_EQ(foot.GetComponent<engine::Collider>()->attachedRigidBody(), body.GetComponent<RigidBody>());
     EXPECT_NEAR(foot.transform().position().y, 0.1f, 0.03f);  // the child collider carries the body
+}
+
+// A trigger on a child of a kinematic body (an enemy's hit box) is entered on behalf of the body: the child's
+// object and the body's object both hear it, and the kinematic body alone is enough for the entry.
+TEST_F(ContactsTest, ChildTriggerOfABodyReportsToTheBodysObject) {
+    engine::GameObject& enemy = Make("Enemy", {2.0f, 0.0f, 0.0f});
+    enemy.AddComponent<RigidBody>().SetKinematic(true);
+    auto& enemyHears = enemy.AddComponent<ContactRecorder>();
+    engine::GameObject& hitBox = world.Create("HitBox", enemy);
+    hitBox.AddComponent<engine::BoxCollider>(Vector3{1.0f, 2.0f, 1.0f}).SetTrigger(true);
+    auto& hitBoxHears = hitBox.AddComponent<ContactRecorder>();
+    engine::GameObject& post = Make("Post", {-3.0f, 0.0f, 0.0f});
+    post.AddComponent<engine::BoxCollider>();
+    Steps(2);
+    enemy.transform().SetPosition({-3.0f, 0.0f, 0.0f});  // walked onto a static post
+    Steps(2);
+    EXPECT_EQ(hitBoxHears.triggers, std::vector<std::string>{"Post"});
+    EXPECT_EQ(enemyHears.triggers, std::vector<std::string>{"Post"});
 }
 
 // Callbacks may deactivate the other object, or switch off their own collider, in the middle of delivery.
@@ -223,6 +278,28 @@ TEST_F(ContactsTest, LeavingAndComingBackIsANewEntry) {
     ball.transform().SetPosition({0.0f, 0.0f, 0.0f});
     Steps(40);
     EXPECT_EQ(gateHears.triggers.size(), 2u);
+}
+
+// Leaving the world ends a contact, even when the collider is back before the next step (a pooled clone
+// handed out again at once, a mover switched off and on to be placed).
+TEST_F(ContactsTest, OffAndOnAgainBetweenStepsIsANewEntry) {
+    engine::GameObject& gate = Trigger("Gate", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+    auto& gateHears = gate.AddComponent<ContactRecorder>();
+    engine::GameObject& ball = Ball("Ball", {0.0f, 0.0f, 0.0f});
+    ball.GetComponent<RigidBody>()->SetUseGravity(false);
+    auto& ballHears = ball.AddComponent<ContactRecorder>();
+    Steps(5);
+    ASSERT_EQ(gateHears.triggers.size(), 1u);
+
+    ball.SetActive(false);
+    ball.SetActive(true);
+    Steps(5);
+    auto& gateBox = *gate.GetComponent<engine::BoxCollider>();
+    gateBox.SetEnabled(false);
+    gateBox.SetEnabled(true);
+    Steps(5);
+    EXPECT_EQ(gateHears.triggers, (std::vector<std::string>{"Ball", "Ball", "Ball"}));
+    EXPECT_EQ(ballHears.triggers, (std::vector<std::string>{"Gate", "Gate", "Gate"}));
 }
 
 }  // namespace

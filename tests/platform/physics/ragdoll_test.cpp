@@ -87,6 +87,15 @@ TEST_F(RagdollTest, ExplosionOnAnAliveRagdollBlowsItUp) {
     EXPECT_GT(hip->transform().position().y, before + 0.3f);
 }
 
+// An explosion that reaches none of its bodies is no push: the ragdoll stays alive and keeps its pose.
+TEST_F(RagdollTest, ExplosionOutOfReachLeavesAnAliveRagdollAlive) {
+    for (RigidBody* body : ragdoll->Bodies())
+        body->AddExplosionForce(8.0f, {6.0f, 0.0f, 0.0f}, 3.0f, 100.0f, engine::ForceMode::VelocityChange);
+    EXPECT_EQ(ragdoll->state(), RagdollState::Alive);
+    Steps(20);
+    EXPECT_FLOAT_EQ(hip->transform().position().y, 1.5f);
+}
+
 TEST_F(RagdollTest, DisabledControllerLeavesTheBodiesAlone) {
     ragdoll->SetEnabled(false);
     hip->GetComponent<RigidBody>()->AddForce({0.0f, 50.0f, 0.0f}, engine::ForceMode::VelocityChange);
