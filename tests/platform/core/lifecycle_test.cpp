@@ -136,6 +136,23 @@ TEST(Lifecycle, AnExceptionEndsOnlyThatCallback) {
     EXPECT_NE(errors[0].find("OnFrame on 'Thrower': boom"), std::string::npos) << errors[0];
 }
 
+TEST(Lifecycle, ACallbackThatDestroysItsOwnObjectAndThenThrowsIsStillReported) {
+    TestWorld world;
+    engine::LogCapture capture;
+    auto log = MakeCallLog();
+    auto& rec = world.Create("Doomed").AddComponent<RecordingBehaviour>(log, "d");
+    rec.onFrame = [](RecordingBehaviour& self) {
+        self.context().DestroyImmediate(self.gameObject());
+        throw std::runtime_error("after the end");
+    };
+    world.Create("Next").AddComponent<RecordingBehaviour>(log, "n");
+    world.Step(2);
+    EXPECT_EQ(std::count(log->begin(), log->end(), "n.OnFrame"), 2);
+    const auto errors = capture.Lines(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("in OnFrame: after the end"), std::string::npos) << errors[0];
+}
+
 TEST(Lifecycle, EnableStepThatDeactivatesItsObjectLeavesNothingRunning) {
     TestWorld world;
     auto log = MakeCallLog();
