@@ -60,6 +60,9 @@ TEST(SingletonManager, ASecondInstanceIsDestroyedAndTheFirstStaysRegistered) {
 TEST(SingletonManager, OndestroyClearsOnlyItsOwnSlot) {
     TestWorld world;
     auto& first = world.Create("First").AddComponent<GameManager>();
+    auto& second = world.Create("Second").AddComponent<GameManager>();  // not registered
+    second.Ondestroy();
+    EXPECT_EQ(GameManager::Instance(), &first);
     first.Ondestroy();
     EXPECT_FALSE(GameManager::IsInitialized());
 }
