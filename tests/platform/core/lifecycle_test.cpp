@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/core/debug.h"
+#include "platform/core/frame_phase.h"
 #include "support/recording_behaviour.h"
 #include "support/test_world.h"
 
@@ -94,6 +97,20 @@ TEST(Lifecycle, CreationInsideAFrameStepStartsNextFrame) {
                 ElementsAre("s.OnCreate", "s.OnEnable", "s.OnStart", "s.OnFrame", "n.OnCreate", "n.OnEnable"));
     world.Step();
     EXPECT_THAT(Take(log), ElementsAre("n.OnStart", "s.OnFrame", "n.OnFrame"));
+}
+
+TEST(Lifecycle, CreationByAClickStartsInTheSameFrame) {
+    TestWorld world;
+    auto log = MakeCallLog();
+    bool clicked = false;
+    world.context().AddPhaseHandler(engine::FramePhase::Ui, [&] {
+        if (std::exchange(clicked, false))
+            world.Create("Level").AddComponent<RecordingBehaviour>(log, "l");
+    });
+    world.Step();
+    clicked = true;
+    world.Step();
+    EXPECT_THAT(Take(log), ElementsAre("l.OnCreate", "l.OnEnable", "l.OnStart", "l.OnFrame"));
 }
 
 TEST(Lifecycle, BehavioursDisabledOrDeactivatedMidWalkAreNotCalled) {
