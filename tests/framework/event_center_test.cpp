@@ -5,6 +5,8 @@
 
 #include "framework/event_center.h"
 #include "framework/event_code.h"
+#include "platform/core/debug.h"
+#include "platform/core/errors.h"
 #include "support/test_world.h"
 
 using testing_support::TestWorld;
@@ -84,6 +86,20 @@ TEST_F(EventCenterFixture, ChangesMadeByAListenerApplyFromTheNextTrigger) {
     center->EventTrigger(EventCode::ArriveFinishLine);
     center->EventTrigger(EventCode::ArriveFinishLine);
     EXPECT_EQ(calls, (std::vector<std::string>{"remover", "b.dead", "remover"}));
+}
+
+TEST_F(EventCenterFixture, AFailingListenerIsLoggedAndTheOthersStillHear) {
+    struct Broken : engine::Behaviour {
+        void Fail() { throw engine::MissingKeyError("no manager of class 'DataManager'"); }
+    };
+    engine::LogCapture capture;
+    auto& broken = world.Create("Broken").AddComponent<Broken>();
+    center->AddEventListener(EventCode::PlayerDead, {&broken, &Broken::Fail});
+    center->AddEventListener(EventCode::PlayerDead, {b, &Listener::OnPlayerDead});
+    EXPECT_NO_THROW(center->EventTrigger(EventCode::PlayerDead));
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.dead"}));
+    ASSERT_EQ(capture.Lines(engine::LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(capture.Contains("event listener on 'Broken': no manager of class 'DataManager'"));
 }
 
 TEST_F(EventCenterFixture, ADestroyedListenerIsSkipped) {
