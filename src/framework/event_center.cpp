@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/callback_guard.h"
+#include "platform/core/component.h"
+
 void EventCenter::AddEventListener(std::string_view name, const EventListener& action) {
     auto it = eventDic.find(name);
     if (it == eventDic.end()) it = eventDic.emplace(std::string(name), std::vector<EventListener>{}).first;
@@ -13,7 +16,13 @@ void EventCenter::EventTrigger(std::string_view name) {
     if (it == eventDic.end() || it->second.empty()) return;
     // The list as it stands now: listeners may change it while they run.
     const std::vector<EventListener> listeners = it->second;
-    for (const EventListener& listener : listeners) listener.Invoke();
+    // A listener that fails is logged and the others still hear the event; the sender goes on.
+    for (const EventListener& listener : listeners) {
+        const engine::Object* target = listener.Target();
+        if (!target) continue;
+        engine::GuardedCall(dynamic_cast<const engine::Component*>(target), "event listener",
+                            [&] { listener.Invoke(); });
+    }
 }
 
 void EventCenter::RemoveListener(std::string_view name, const EventListener& action) {

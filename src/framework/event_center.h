@@ -14,7 +14,8 @@ public:
     // Appends `action` to the listeners of `name`, making the entry if there is none.
     void AddEventListener(std::string_view name, const EventListener& action);
     // Calls the listeners of `name` in the order added, synchronously. A name never added does nothing.
-    // Listeners added or removed by a listener take effect from the next trigger.
+    // Listeners added or removed by a listener take effect from the next trigger. A listener that throws is
+    // logged; the rest still run and the trigger returns normally.
     void EventTrigger(std::string_view name);
     // Takes out the last listener equal to `action`; the entry stays, perhaps with an empty list.
     void RemoveListener(std::string_view name, const EventListener& action);

@@ -27,6 +27,8 @@ public:
         if (engine::Object* object = target_.Get()) invoke_(object, method_);
     }
     bool TargetAlive() const { return static_cast<bool>(target_); }
+    // The object the listener is bound to, or null once it was destroyed.
+    engine::Object* Target() const { return target_.Get(); }
 
     friend bool operator==(const EventListener& a, const EventListener& b) {
         return a.target_ == b.target_ && a.method_ == b.method_;

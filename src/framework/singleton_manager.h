@@ -26,11 +26,12 @@ public:
 protected:
     // Registration. Derived classes that add creation steps call this first.
     // A second instance while the registered one lives is not registered: the registered one stays in
-    // the slot and the newcomer is destroyed, with a log line.
+    // the slot and the newcomer is destroyed, with a log line. A registered one already on its way out
+    // (destroyed earlier in this frame) gives way to the newcomer.
     void OnCreate() override {
         T* self = static_cast<T*>(this);
         T* registered = instance.Get();
-        if (registered && registered != self) {
+        if (registered && registered != self && !registered->destroying()) {
             engine::Debug::LogWarning("a second " + engine::ReadableTypeName(typeid(T)) + " on '" + name() +
                                       "' was destroyed; the one on '" + registered->name() + "' stays registered");
             context().Destroy(*this);

@@ -5,6 +5,8 @@
 
 #include "framework/event_center.h"
 #include "framework/event_code.h"
+#include "platform/core/debug.h"
+#include "platform/core/errors.h"
 #include "support/test_world.h"
 
 using testing_support::TestWorld;
@@ -86,10 +88,66 @@ TEST_F(EventCenterFixture, ChangesMadeByAListenerApplyFromTheNextTrigger) {
     EXPECT_EQ(calls, (std::vector<std::string>{"remover", "b.dead", "remover"}));
 }
 
+TEST_F(EventCenterFixture, AFailingListenerIsLoggedAndTheOthersStillHear) {
+    struct Broken : engine::Behaviour {
+        void Fail() { throw engine::MissingKeyError("no manager of class 'DataManager'"); }
+    };
+    engine::LogCapture capture;
+    auto& broken = world.Create("Broken").AddComponent<Broken>();
+    center->AddEventListener(EventCode::PlayerDead, {&broken, &Broken::Fail});
+    center->AddEventListener(EventCode::PlayerDead, {b, &Listener::OnPlayerDead});
+    EXPECT_NO_THROW(center->EventTrigger(EventCode::PlayerDead));
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.dead"}));
+    ASSERT_EQ(capture.Lines(engine::LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(capture.Contains("event listener on 'Broken': no manager of class 'DataManager'"));
+}
+
 TEST_F(EventCenterFixture, ADestroyedListenerIsSkipped) {
     center->AddEventListener(EventCode::PlayerDead, {a, &Listener::OnPlayerDead});
     center->AddEventListener(EventCode::PlayerDead, {b, &Listener::OnPlayerDead});
     world.context().DestroyImmediate(a->gameObject());
     center->EventTrigger(EventCode::PlayerDead);
     EXPECT_EQ(calls, (std::vector<std::string>{"b.dead"}));
+}
+
+namespace {
+
+// An enemy-like listener: on the event while it is enabled.
+class EnabledListener : public engine::Behaviour {
+public:
+    int heard = 0;
+    void OnPlayerDead() { ++heard; }
+
+protected:
+    void OnEnable() override { EventCenter::Instance()->AddEventListener(EventCode::PlayerDead, Self()); }
+    void OnDisable() override { EventCenter::Instance()->RemoveListener(EventCode::PlayerDead, Self()); }
+
+private:
+    EventListener Self() { return {this, &EnabledListener::OnPlayerDead}; }
+};
+
+}  // namespace
+
+TEST(EventCenter, ListenersOfAnInstantiatedLevelFollowItsActivation) {
+    TestWorld world;
+    EventCenter& center = world.Create("Events").AddComponent<EventCenter>();
+    world.context().templates().Register("Level", [](engine::GameObject& root) {
+        for (const char* name : {"E1", "E2"})
+            root.context().CreateObject(name, &root.transform()).AddComponent<EnabledListener>();
+    });
+    engine::GameObject& level = world.context().Instantiate("Level");
+    const auto enemies = level.GetComponentsInChildren<EnabledListener>();
+    ASSERT_EQ(enemies.size(), 2u);
+    EXPECT_EQ(center.ListenerCount(EventCode::PlayerDead), 2u) << "registered while the level was instantiated";
+
+    center.EventTrigger(EventCode::PlayerDead);
+    enemies[0]->SetEnabled(false);
+    center.EventTrigger(EventCode::PlayerDead);
+    EXPECT_EQ(enemies[0]->heard, 1);
+    EXPECT_EQ(enemies[1]->heard, 2);
+
+    level.SetActive(false);
+    EXPECT_EQ(center.ListenerCount(EventCode::PlayerDead), 0u) << "a deactivated level takes its listeners off";
+    center.EventTrigger(EventCode::PlayerDead);
+    EXPECT_EQ(enemies[1]->heard, 2);
 }

@@ -63,6 +63,8 @@ TEST(FuncManager, MissingManagerOrRegistryIsAMissingKeyError) {
         TestWorld world;
         Managers(world, [](GameObject& r) { r.AddComponent<AudioManager>(); });
         EXPECT_THROW(FuncManager::GetManager<DataManager>(), engine::MissingKeyError);
+        world.context().DestroyImmediate(FuncManager::GetManager<AudioManager>());
+        EXPECT_THROW(FuncManager::GetManager<AudioManager>(), engine::MissingKeyError) << "filed, then destroyed";
     }
     EXPECT_THROW(FuncManager::GetManager<AudioManager>(), engine::MissingKeyError) << "no registry alive";
 }

@@ -60,6 +60,29 @@ TEST(SingletonManager, ASecondInstanceIsDestroyedAndTheFirstStaysRegistered) {
 TEST(SingletonManager, OndestroyClearsOnlyItsOwnSlot) {
     TestWorld world;
     auto& first = world.Create("First").AddComponent<GameManager>();
+    auto& second = world.Create("Second").AddComponent<GameManager>();  // not registered
+    second.Ondestroy();
+    EXPECT_EQ(GameManager::Instance(), &first);
     first.Ondestroy();
     EXPECT_FALSE(GameManager::IsInitialized());
+}
+
+TEST(SingletonManager, ANewcomerReplacesARegisteredInstanceDestroyedEarlierInTheFrame) {
+    for (const bool wholeObject : {true, false}) {
+        TestWorld world;
+        engine::LogCapture capture;
+        auto& old = world.Create("Old").AddComponent<GameManager>();
+        world.Step();
+        if (wholeObject) {
+            world.context().Destroy(old.gameObject());
+        } else {
+            world.context().Destroy(old);
+        }
+        auto& replacement = world.Create("New").AddComponent<GameManager>();
+        EXPECT_EQ(GameManager::Instance(), &replacement) << "whole object " << wholeObject;
+        world.Step();
+        EXPECT_EQ(GameManager::Instance(), &replacement) << "whole object " << wholeObject;
+        EXPECT_NE(world.context().scene().Find("New")->GetComponent<GameManager>(), nullptr);
+        EXPECT_FALSE(capture.Contains("a second GameManager"));
+    }
 }

@@ -10,4 +10,6 @@ EngineContext& Component::context() const { return owner_->context(); }
 
 const std::string& Component::name() const { return owner_->name(); }
 
+bool Component::destroying() const { return destroyQueued_ || destroying_ || owner_->destroying(); }
+
 }  // namespace engine

@@ -26,8 +26,8 @@ public:
     EngineContext& context() const;
     // The name of the component's game object.
     const std::string& name() const;
-    // True while it is being destroyed, alone or with its object.
-    bool destroying() const { return destroying_; }
+    // True from the moment Destroy was called on it or on its object, and while it goes.
+    bool destroying() const;
 
 protected:
     Component() = default;
@@ -39,6 +39,7 @@ private:
     GameObject* owner_ = nullptr;
     const char* kind_ = nullptr;  // the kind of its own class, once attached
     bool destroying_ = false;
+    bool destroyQueued_ = false;
 };
 
 }  // namespace engine

@@ -63,7 +63,8 @@ void EngineContext::Destroy(Component& component) {
         Debug::LogError("the transform of '" + component.name() + "' cannot be destroyed; destroy the object");
         return;
     }
-    if (component.destroying_) return;
+    if (component.destroying_ || component.destroyQueued_) return;
+    component.destroyQueued_ = true;
     destroyQueue_.push_back(component.id());
 }
 

@@ -102,6 +102,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Debug::LogError("cannot move '" + self.name() + "' under its own descendant '" + parent->name() + "'");
         return;
     }
+    // Mid-destruction the subtree has already been disabled and destroyed: nothing may leave it or join it.
+    if (self.destroying_ || (parent && parent->gameObject().destroying_)) {
+        Debug::LogError("cannot move '" + self.name() + "'" + (parent ? " under '" + parent->name() + "'" : "") +
+                        " while it is being destroyed");
+        return;
+    }
     if (parent && &parent->context() != &context()) {
         Debug::LogError("cannot move '" + self.name() + "' under an object of another engine context");
         return;

@@ -62,7 +62,8 @@ public:
     Transform* parent() const { return parent_; }
     // Moves this object under `parent` (null: to the scene root), at the end of its children.
     // With `worldPositionStays` the world placement is kept, otherwise the local values are.
-    // A parent inside this object's own subtree is refused with a log line.
+    // A parent inside this object's own subtree, or a move out of or into a subtree whose destruction is under
+    // way (its disable and destroy steps running), is refused with a log line.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform& GetChild(int index) const;

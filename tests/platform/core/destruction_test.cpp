@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/core/debug.h"
 #include "platform/core/handle.h"
 #include "support/recording_behaviour.h"
 #include "support/test_world.h"
@@ -108,4 +109,44 @@ TEST(Destruction, AnObjectDestroyedTwiceInAFrameGoesOnce) {
     world.context().Destroy(object);
     world.Step();
     EXPECT_EQ(std::count(log->begin(), log->end(), "r.OnDestroy"), 1);
+}
+
+TEST(Destruction, NothingLeavesOrJoinsASubtreeWhileItIsBeingDestroyed) {
+    TestWorld world;
+    engine::LogCapture capture;
+    auto log = MakeCallLog();
+    GameObject& doomed = world.Create("Doomed");
+    GameObject& keep = world.Create("Keep");
+    Handle<GameObject> child(world.Create("Child", doomed));
+    Handle<GameObject> outsider(world.Create("Outsider"));
+    child->AddComponent<RecordingBehaviour>(log, "c");
+    outsider->AddComponent<RecordingBehaviour>(log, "o");
+    auto& rec = doomed.AddComponent<RecordingBehaviour>(log, "d");
+    rec.onDisable = [&](RecordingBehaviour& self) {
+        child->transform().SetParent(&keep.transform());
+        outsider->transform().SetParent(&self.transform());
+    };
+    world.Step();
+    log->clear();
+    world.context().Destroy(doomed);
+    world.Step();
+
+    EXPECT_FALSE(child) << "a child cannot escape with its destroy steps already run";
+    ASSERT_TRUE(outsider) << "a live object cannot be freed with a dying parent without its destroy steps";
+    EXPECT_TRUE(outsider->activeInHierarchy());
+    EXPECT_EQ(keep.transform().childCount(), 0);
+    EXPECT_EQ(std::count(log->begin(), log->end(), "c.OnDestroy"), 1);
+    EXPECT_EQ(std::count(log->begin(), log->end(), "o.OnDisable"), 0);
+    EXPECT_EQ(capture.Lines(engine::LogLevel::Error).size(), 2u);
+}
+
+TEST(Destruction, AChildMovedOutBeforeTheFrameEndsSurvivesItsParent) {
+    TestWorld world;
+    GameObject& doomed = world.Create("Doomed");
+    Handle<GameObject> child(world.Create("Child", doomed));
+    world.context().Destroy(doomed);
+    child->transform().SetParent(nullptr);
+    world.Step();
+    ASSERT_TRUE(child);
+    EXPECT_TRUE(child->activeInHierarchy());
 }

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/core/debug.h"
+#include "platform/core/frame_phase.h"
 #include "support/recording_behaviour.h"
 #include "support/test_world.h"
 
@@ -96,6 +99,20 @@ TEST(Lifecycle, CreationInsideAFrameStepStartsNextFrame) {
     EXPECT_THAT(Take(log), ElementsAre("n.OnStart", "s.OnFrame", "n.OnFrame"));
 }
 
+TEST(Lifecycle, CreationByAClickStartsInTheSameFrame) {
+    TestWorld world;
+    auto log = MakeCallLog();
+    bool clicked = false;
+    world.context().AddPhaseHandler(engine::FramePhase::Ui, [&] {
+        if (std::exchange(clicked, false))
+            world.Create("Level").AddComponent<RecordingBehaviour>(log, "l");
+    });
+    world.Step();
+    clicked = true;
+    world.Step();
+    EXPECT_THAT(Take(log), ElementsAre("l.OnCreate", "l.OnEnable", "l.OnStart", "l.OnFrame"));
+}
+
 TEST(Lifecycle, BehavioursDisabledOrDeactivatedMidWalkAreNotCalled) {
     TestWorld world;
     auto log = MakeCallLog();
@@ -134,6 +151,23 @@ TEST(Lifecycle, AnExceptionEndsOnlyThatCallback) {
     const auto errors = capture.Lines(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("OnFrame on 'Thrower': boom"), std::string::npos) << errors[0];
+}
+
+TEST(Lifecycle, ACallbackThatDestroysItsOwnObjectAndThenThrowsIsStillReported) {
+    TestWorld world;
+    engine::LogCapture capture;
+    auto log = MakeCallLog();
+    auto& rec = world.Create("Doomed").AddComponent<RecordingBehaviour>(log, "d");
+    rec.onFrame = [](RecordingBehaviour& self) {
+        self.context().DestroyImmediate(self.gameObject());
+        throw std::runtime_error("after the end");
+    };
+    world.Create("Next").AddComponent<RecordingBehaviour>(log, "n");
+    world.Step(2);
+    EXPECT_EQ(std::count(log->begin(), log->end(), "n.OnFrame"), 2);
+    const auto errors = capture.Lines(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("in OnFrame: after the end"), std::string::npos) << errors[0];
 }
 
 TEST(Lifecycle, EnableStepThatDeactivatesItsObjectLeavesNothingRunning) {
