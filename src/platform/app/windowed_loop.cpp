@@ -45,6 +45,8 @@ public:
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                // Touches SDL makes from the mouse (on phones it does by default): the mouse events report it.
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
                 const InputEvent::Type type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                                               : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                                        : InputEvent::Type::PointerMove;

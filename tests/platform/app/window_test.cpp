@@ -84,6 +84,17 @@ void PushMouseButton(SDL_Window* window, bool down) {
     SDL_PushEvent(&e);
 }
 
+void PushFingerDown(SDL_Window* window, SDL_TouchID device, SDL_FingerID finger) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = 0.25f;
+    e.tfinger.y = 0.5f;
+    e.tfinger.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&e);
+}
+
 }  // namespace
 
 TEST(Window, OpensOffscreenRunsFramesAndReportsItsSize) {
@@ -176,4 +187,27 @@ TEST(Window, ClosingItEndsTheLoopBeforeAnotherFrame) {
     run.maxFrames = 5;
     EXPECT_EQ(engine::RunWindowed(world.context(), *window, run), 0);
     EXPECT_EQ(counter.frames, 0);
+}
+
+// On phones SDL also reports the mouse as a touch; the mouse's own events already make it the pointer.
+TEST(Window, TheMouseIsOneTouchAndEachFingerAnother) {
+    VideoDriver driver("offscreen");
+    std::string error;
+    auto window = OffscreenWindow(error);
+    if (!window) GTEST_SKIP() << "no OpenGL here: " << error;
+
+    testing_support::TestWorld world;
+    PushMouseButton(window->sdl(), true);
+    PushFingerDown(window->sdl(), SDL_MOUSE_TOUCHID, 0);  // the same press, as SDL's touch
+    PushFingerDown(window->sdl(), 7, 42);                 // a finger on a touch screen
+    engine::WindowedRunOptions run;
+    run.maxFrames = 1;
+    ASSERT_EQ(engine::RunWindowed(world.context(), *window, run), 1);
+    const engine::Input& input = world.context().Service<engine::Input>();
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.GetTouch(0).fingerId, engine::InputEvent::kMouse);
+    EXPECT_EQ(input.GetTouch(1).fingerId, 0) << "fingers get small ids of their own";
+    EXPECT_NEAR(input.GetTouch(1).position.x, 0.25f * static_cast<float>(window->pixelWidth()), 0.5f);
+    EXPECT_NEAR(input.GetTouch(1).position.y, 0.5f * static_cast<float>(window->pixelHeight()), 0.5f);
+    EXPECT_EQ(input.primaryFinger(), engine::InputEvent::kMouse);
 }
