@@ -4,7 +4,9 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include "platform/app/window.h"
@@ -171,6 +173,64 @@ TEST(Window, WhileMinimisedTimeStandsStillAndThePauseIsReportedOnce) {
     EXPECT_EQ(counter.frames, 1);
     EXPECT_LT(world.context().time().unscaledTime(), 0.25f) << "the time away was counted";
     EXPECT_FALSE(world.context().Service<engine::Input>().GetPointer()) << "a press while minimised came through";
+}
+
+// Whichever way the window or the app comes back, the game goes on (a maximised window coming back from the
+// taskbar reports only that it is maximised).
+TEST(Window, EachWayBackFromTheBackgroundGoesOn) {
+    VideoDriver driver("offscreen");
+    std::string error;
+    auto window = OffscreenWindow(error);
+    if (!window) GTEST_SKIP() << "no OpenGL here: " << error;
+
+    struct Case {
+        Uint32 awayType;
+        Uint8 away;  // the window event, for SDL_WINDOWEVENT
+        Uint32 backType;
+        Uint8 back;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT, SDL_WINDOWEVENT_MAXIMIZED},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN},
+        {SDL_APP_WILLENTERBACKGROUND, 0, SDL_APP_DIDENTERFOREGROUND, 0},
+    };
+    auto push = [&](Uint32 type, Uint8 what) {
+        if (type == SDL_WINDOWEVENT) return PushWindowEvent(window->sdl(), what);
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    };
+    testing_support::TestWorld world;
+    for (const Case& c : cases) {
+        int pauses = 0;
+        engine::WindowedRunOptions run;
+        run.maxFrames = 1;
+        run.onPause = [&] { ++pauses; };
+        push(c.awayType, c.away);
+        push(c.backType, c.back);
+        // Should the loop not come back, this ends it after a while instead of letting the test hang.
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        std::thread watchdog([&] {
+            std::unique_lock lock(mutex);
+            if (!done.wait_for(lock, std::chrono::seconds(3), [&] { return finished; })) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        });
+        const auto frames = engine::RunWindowed(world.context(), *window, run);
+        {
+            std::lock_guard lock(mutex);
+            finished = true;
+        }
+        done.notify_one();
+        watchdog.join();
+        EXPECT_EQ(frames, 1) << "away " << c.awayType << "/" << int(c.away) << ", back " << c.backType << "/" << int(c.back) << ": the game stayed paused";
+        EXPECT_EQ(pauses, 1);
+    }
 }
 
 TEST(Window, ClosingItEndsTheLoopBeforeAnotherFrame) {
