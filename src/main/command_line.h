@@ -15,6 +15,8 @@ struct CommandLine {
 
     // Headless: a JSON file of what the player's fingers and keys do, frame by frame.
     std::string inputScript;
+    // The window fills the screen.
+    bool fullscreen = false;
 };
 
 struct CommandLineResult {

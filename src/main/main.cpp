@@ -121,7 +121,9 @@ int RunHeadless(const CommandLine& options) {
 
 int RunWindowed(const CommandLine& options) {
     std::string error;
-    auto window = engine::Window::Open({}, error);
+    engine::WindowOptions windowOptions;
+    windowOptions.fullscreen = options.fullscreen;
+    auto window = engine::Window::Open(windowOptions, error);
     if (!window) {
         std::fprintf(stderr, "dartblink: %s\n", error.c_str());
         return 1;

@@ -33,6 +33,7 @@ TEST(CommandLine, ParsesOrExplains) {
         {{"--input", "taps.json"}, false, 0, "--input is only for --headless"},
         {{"--headless", "--input"}, false, 0, "--input needs an input script file"},
         {{"--headless", "--input", "--dev"}, false, 0, "--input needs an input script file"},
+        {{"--fullscreen", "--headless"}, false, 0, "--fullscreen is only for runs in a window"},
     };
     for (const Case& c : cases) {
         const CommandLineResult r = ParseCommandLine(c.args);
@@ -47,6 +48,13 @@ TEST(CommandLine, ParsesOrExplains) {
             EXPECT_NE(r.error.find(c.errorFragment), std::string::npos) << r.error;
         }
     }
+}
+
+TEST(CommandLine, AWindowCanFillTheScreen) {
+    EXPECT_FALSE(ParseCommandLine({}).options.fullscreen);
+    const CommandLineResult r = ParseCommandLine({"--fullscreen", "--demo", "render"});
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.fullscreen);
 }
 
 TEST(CommandLine, NamesADemoAndAddsTheDeveloperTools) {
