@@ -228,7 +228,8 @@ TEST(Window, EachWayBackFromTheBackgroundGoesOn) {
         }
         done.notify_one();
         watchdog.join();
-        EXPECT_EQ(frames, 1) << "away " << c.awayType << "/" << int(c.away) << ", back " << c.backType << "/" << int(c.back) << ": the game stayed paused";
+        EXPECT_EQ(frames, 1) << "away " << c.awayType << "/" << int(c.away) << ", back " << c.backType << "/"
+                             << int(c.back) << ": the game stayed paused";
         EXPECT_EQ(pauses, 1);
     }
 }
