@@ -50,6 +50,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "there is no demo '" + o.demo + "' (try render or ui)";
                 return result;
             }
+        } else if (a == "--input") {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
+                result.error = "--input needs an input script file";
+                return result;
+            }
+            o.inputScript = args[++i];
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--dev") {
             o.dev = true;
         } else if (a == "--help" || a == "-h") {
@@ -60,6 +68,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.frames >= 0 && !o.headless) result.error = "--frames is only for --headless runs";
+    if (!o.inputScript.empty() && !o.headless) result.error = "--input is only for --headless runs";
+    if (o.fullscreen && o.headless) result.error = "--fullscreen is only for runs in a window, not --headless";
     return result;
 }
 
@@ -69,10 +79,13 @@ const std::vector<std::string>& DemoNames() {
 }
 
 std::string UsageText() {
-    return "usage: dartblink [--headless [--frames N]] [--data-dir DIR] [--demo NAME] [--dev] [--help]\n"
+    return "usage: dartblink [--headless [--frames N] [--input FILE] | --fullscreen] [--data-dir DIR] [--demo NAME]\n"
+           "                 [--dev] [--help]\n"
            "  (no option)     open the portrait game window; the mouse acts as the finger\n"
            "  --headless      run the game loop without a window, audio or GPU, with fixed 1/60 s frames\n"
            "  --frames N      stop a headless run after N frames\n"
+           "  --input FILE    feed a headless run the taps, drags and keys of a JSON input script\n"
+           "  --fullscreen    open the game window over the whole screen\n"
            "  --data-dir DIR  keep the saved settings (settings.db) in DIR instead of the per-user folder\n"
            "  --demo NAME     show a demo scene instead of the game: render (shapes, light and shadow, particles,\n"
            "                  a line and a trail) or ui (a canvas, a button, the joystick and blending cameras)\n"

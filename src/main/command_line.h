@@ -12,6 +12,11 @@ struct CommandLine {
     std::string dataDir;  // where the settings store lives; empty: the per-user folder
     std::string demo;     // a demo scene to show instead of the game ("render", "ui")
     bool dev = false;     // adds the developer tools
+
+    // Headless: a JSON file of what the player's fingers and keys do, frame by frame.
+    std::string inputScript;
+    // The window fills the screen.
+    bool fullscreen = false;
 };
 
 struct CommandLineResult {

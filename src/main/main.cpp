@@ -1,8 +1,10 @@
 // The dartblink executable: parses the command line and runs the game.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@
 #include "platform/device/controller_rumble.h"
 #include "platform/device/device_bridge.h"
 #include "platform/device/recording_bridge.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
 #include "platform/store/preference_folder.h"
 #include "platform/store/settings_service.h"
 
@@ -91,12 +95,24 @@ void BuildScene(engine::EngineContext& context, const CommandLine& options) {
 }
 
 int RunHeadless(const CommandLine& options) {
+    std::optional<engine::InputScript> script;
+    if (!options.inputScript.empty()) {
+        std::string error;
+        script = engine::InputScript::Load(options.inputScript, error);
+        if (!script) {
+            std::fprintf(stderr, "dartblink: %s\n", error.c_str());
+            return 2;
+        }
+    }
     engine::EngineContext context;
     OpenDataFolder(context, options);
     context.Service<engine::AudioSystem>().UseNoDevice("headless run");
+    if (script) script->Install(context.Service<engine::Input>());
     BuildScene(context, options);
     engine::HeadlessRunOptions run;
-    run.frames = options.frames >= 0 ? options.frames : 600;
+    // Without a frame count the run lasts ten seconds, or until the script's last event has been played.
+    const std::int64_t scripted = script ? script->lastFrame() : 0;
+    run.frames = options.frames >= 0 ? options.frames : std::max<std::int64_t>(600, scripted);
     const auto frames = engine::RunHeadless(context, run);
     std::printf("dartblink: ran %lld frames headless in scene '%s' (%.2f s of game time)\n",
                 static_cast<long long>(frames), context.scene().name().c_str(), context.time().time());
@@ -105,7 +121,9 @@ int RunHeadless(const CommandLine& options) {
 
 int RunWindowed(const CommandLine& options) {
     std::string error;
-    auto window = engine::Window::Open({}, error);
+    engine::WindowOptions windowOptions;
+    windowOptions.fullscreen = options.fullscreen;
+    auto window = engine::Window::Open(windowOptions, error);
     if (!window) {
         std::fprintf(stderr, "dartblink: %s\n", error.c_str());
         return 1;

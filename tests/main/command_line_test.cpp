@@ -10,6 +10,7 @@ TEST(CommandLine, ParsesOrExplains) {
         std::string errorFragment;  // empty: accepted
         std::string dataDir = "";
         bool dev = false;
+        std::string inputScript = "";
     };
     const Case cases[] = {
         {{}, false, -1, ""},
@@ -28,6 +29,11 @@ TEST(CommandLine, ParsesOrExplains) {
         {{"--headless", "--data-dir", ""}, false, 0, "--data-dir needs a folder"},
         {{"--data-dir", "--dev"}, false, 0, "not the option '--dev'"},
         {{"--developer"}, false, 0, "unknown option '--developer'"},
+        {{"--headless", "--input", "taps.json"}, true, -1, "", "", false, "taps.json"},
+        {{"--input", "taps.json"}, false, 0, "--input is only for --headless"},
+        {{"--headless", "--input"}, false, 0, "--input needs an input script file"},
+        {{"--headless", "--input", "--dev"}, false, 0, "--input needs an input script file"},
+        {{"--fullscreen", "--headless"}, false, 0, "--fullscreen is only for runs in a window"},
     };
     for (const Case& c : cases) {
         const CommandLineResult r = ParseCommandLine(c.args);
@@ -37,10 +43,18 @@ TEST(CommandLine, ParsesOrExplains) {
             EXPECT_EQ(r.options.frames, c.frames);
             EXPECT_EQ(r.options.dataDir, c.dataDir);
             EXPECT_EQ(r.options.dev, c.dev);
+            EXPECT_EQ(r.options.inputScript, c.inputScript);
         } else {
             EXPECT_NE(r.error.find(c.errorFragment), std::string::npos) << r.error;
         }
     }
+}
+
+TEST(CommandLine, AWindowCanFillTheScreen) {
+    EXPECT_FALSE(ParseCommandLine({}).options.fullscreen);
+    const CommandLineResult r = ParseCommandLine({"--fullscreen", "--demo", "render"});
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.fullscreen);
 }
 
 TEST(CommandLine, NamesADemoAndAddsTheDeveloperTools) {

@@ -18,6 +18,10 @@ bool TryContext(SDL_Window* window, bool gles, SDL_GLContext& out) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    // On a phone SDL would otherwise stop the event loop inside its own polling as soon as the app goes to the
+    // background, before the loop has read that it does: the settings store would be flushed only after coming
+    // back. The frame loop waits on the event queue by itself while in the background.
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() + "); run with --headless";
         return nullptr;

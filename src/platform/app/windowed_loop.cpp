@@ -45,6 +45,8 @@ public:
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                // Touches SDL makes from the mouse (on phones it does by default): the mouse events report it.
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
                 const InputEvent::Type type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                                               : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                                        : InputEvent::Type::PointerMove;
@@ -110,8 +112,8 @@ bool GoesToBackground(const SDL_Event& e) {
 bool ComesBack(const SDL_Event& e) {
     return e.type == SDL_APP_DIDENTERFOREGROUND ||
            (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-             e.window.event == SDL_WINDOWEVENT_EXPOSED));
+            (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_EXPOSED));
 }
 
 }  // namespace

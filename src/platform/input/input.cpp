@@ -8,8 +8,11 @@ Input::Input(EngineContext& context) : context_(context) {
     context_.AddPhaseHandler(FramePhase::Input, [this] {
         BeginFrame();
         if (feeder_) feeder_(context_.time().frameCount(), *this);
-        // Events queued while applying (none today) wait for the next frame.
-        applying_.swap(queued_);
+        // Events carried over from the last frame come first; events queued while applying (none today) wait for
+        // the next frame.
+        applying_.swap(carried_);
+        applying_.insert(applying_.end(), queued_.begin(), queued_.end());
+        queued_.clear();
         for (const InputEvent& e : applying_) Apply(e);
         applying_.clear();
     });
@@ -27,6 +30,13 @@ void Input::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
+    for (const int finger : endingNextFrame_)
+        if (Touch* t = FindTouchMutable(finger)) t->phase = TouchPhase::Ended;
+    endingNextFrame_.clear();
+}
+
+bool Input::EndsNextFrame(int fingerId) const {
+    return std::find(endingNextFrame_.begin(), endingNextFrame_.end(), fingerId) != endingNextFrame_.end();
 }
 
 Touch* Input::FindTouchMutable(int fingerId) {
@@ -42,15 +52,21 @@ const Touch* Input::FindTouch(int fingerId) const {
 }
 
 void Input::Apply(const InputEvent& e) {
+    const bool pointerEvent = e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerMove ||
+                              e.type == InputEvent::Type::PointerUp;
+    if (pointerEvent && EndsNextFrame(e.finger)) {
+        carried_.push_back(e);  // after a lift that waits for the next frame
+        return;
+    }
     switch (e.type) {
         case InputEvent::Type::PointerDown: {
             Touch* t = FindTouchMutable(e.finger);
             if (t && t->phase != TouchPhase::Ended) break;  // already down: a repeated report
             if (t) {
-                *t = {e.finger, e.position, {}, TouchPhase::Began};
-            } else {
-                touches_.push_back({e.finger, e.position, {}, TouchPhase::Began});
+                carried_.push_back(e);  // its touch shows its end this frame and begins again in the next
+                break;
             }
+            touches_.push_back({e.finger, e.position, {}, TouchPhase::Began});
             if (!pointerHeld_) {
                 primaryFinger_ = e.finger;
                 pointerHeld_ = true;
@@ -74,7 +90,10 @@ void Input::Apply(const InputEvent& e) {
             if (Touch* t = FindTouchMutable(e.finger); t && t->phase != TouchPhase::Ended) {
                 t->deltaPosition = t->deltaPosition + (e.position - t->position);
                 t->position = e.position;
-                t->phase = TouchPhase::Ended;
+                if (t->phase == TouchPhase::Began)
+                    endingNextFrame_.push_back(e.finger);  // seen begun this frame, ended in the next
+                else
+                    t->phase = TouchPhase::Ended;
             } else {
                 break;  // a finger that was never down
             }
@@ -115,6 +134,9 @@ bool Input::GetMouseButton(int button) const { return button == 0 ? pointerHeld_
 bool Input::GetMouseButtonUp(int button) const { return button == 0 ? pointerUp_ : button == 2 ? middleUp_ : false; }
 
 void Input::ReleaseAll() {
+    // What came in just before is dropped: the lifts of presses among it would be lost as well.
+    queued_.clear();
+    carried_.clear();
     for (const Touch& touch : touches_)
         if (touch.phase != TouchPhase::Ended) Queue({InputEvent::Type::PointerUp, touch.fingerId, touch.position});
     if (middleHeld_) Queue({InputEvent::Type::MiddleUp});

@@ -17,6 +17,9 @@ namespace engine {
 //
 // The primary pointer is the mouse's left button, or the first finger that goes down while no primary pointer
 // is held; it stays with that finger until it lifts. A press and a release within one frame report both.
+// Each touch shows its beginning and its end in frames of their own: a finger that lifts in the frame it went
+// down is a began touch in that frame and an ended one in the next, and a finger that goes down again in the
+// frame its touch ended begins anew in the next frame.
 class Input final : public EngineService {
 public:
     explicit Input(EngineContext& context);
@@ -24,7 +27,7 @@ public:
     // Feeding.
     void Queue(const InputEvent& event) { queued_.push_back(event); }
     // Lets go of everything held (touches, the middle button, keys) from the next frame on, as when the app goes
-    // to the background and the lifts it would have seen never come.
+    // to the background and the lifts it would have seen never come. Events not yet applied are dropped.
     void ReleaseAll();
     // Called at the start of each Input phase with the frame number, before the queue is applied (scripts).
     void SetFeeder(std::function<void(std::int64_t frame, Input& input)> feeder) { feeder_ = std::move(feeder); }
@@ -60,8 +63,14 @@ private:
 
     EngineContext& context_;
     std::function<void(std::int64_t, Input&)> feeder_;
+    bool EndsNextFrame(int fingerId) const;
+
     std::vector<InputEvent> queued_;
     std::vector<InputEvent> applying_;
+    // Events of fingers held back to the next frame so that a touch's beginning and end are each seen.
+    std::vector<InputEvent> carried_;
+    // Fingers whose touch began this frame and lifts in the next.
+    std::vector<int> endingNextFrame_;
     std::vector<Touch> touches_;
     bool pointerDown_ = false;
     bool pointerHeld_ = false;

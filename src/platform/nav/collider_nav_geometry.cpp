@@ -5,9 +5,12 @@
 
 #include "platform/core/engine_context.h"
 #include "platform/core/game_object.h"
+#include "platform/nav/path_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/character_mover.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/ragdoll_controller.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 
@@ -24,6 +27,19 @@ Quaternion AxisRotation(int direction) {
     return Quaternion::identity;
 }
 
+// Whether the collider belongs to a character: it sits on or below an object that a path agent or a character
+// mover carries, or inside a ragdoll (whose bodies are kinematic while it is alive). Such colliders go wherever
+// their character goes; carved into the mesh, they would leave holes where the characters stood at the scan.
+bool BelongsToACharacter(const Collider& collider) {
+    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+        const GameObject& object = t->gameObject();
+        if (object.GetComponent<PathAgent>() || object.GetComponent<CharacterMover>() ||
+            object.GetComponent<RagdollController>())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void ColliderNavGeometry::Collect(EngineContext& context, NavGeometry& out) {
@@ -31,6 +47,7 @@ void ColliderNavGeometry::Collect(EngineContext& context, NavGeometry& out) {
         if (!collider->isActiveAndEnabled() || collider->isTrigger() || collider->kind() == ColliderKind::Mover)
             continue;
         if (const RigidBody* body = collider->attachedRigidBody(); body && !body->isKinematic()) continue;
+        if (BelongsToACharacter(*collider)) continue;
         const Transform& t = collider->transform();
         const Vector3 scale = Abs(t.lossyScale());
         const Vector3 centre = t.TransformPoint(collider->center());

@@ -80,6 +80,37 @@ TEST(Input, ThePrimaryPointerStaysWithTheFirstFinger) {
     EXPECT_FALSE(input.GetPointerUp()) << "the lifted finger was not the primary pointer";
 }
 
+// A quick tap within one frame, and a new press in the frame the touch ends: the UI and the joystick look for a
+// touch's beginning and its end, so each gets a frame of its own; the primary pointer still reports both at once.
+TEST(Input, ATouchShowsItsBeginningAndItsEndInFramesOfTheirOwn) {
+    TestWorld world;
+    Input& input = world.context().Service<Input>();
+    auto& watcher = world.Create("Watcher").AddComponent<PointerWatcher>();
+    world.Step();  // start phase
+    watcher.seen.clear();
+    std::vector<std::string> touches;
+    auto step = [&] {
+        world.Step();
+        const engine::Touch* t = input.FindTouch(0);
+        const char* phases[] = {"began", "moved", "stationary", "ended"};
+        touches.push_back(t ? std::string(phases[static_cast<int>(t->phase)]) + "@" +
+                                  std::to_string(static_cast<int>(t->position.x))
+                            : "none");
+    };
+
+    input.Queue(Down(0, 10, 10));
+    input.Queue(Up(0, 12, 10));
+    step();
+    input.Queue(Down(0, 50, 50));
+    step();
+    step();
+    input.Queue(Up(0, 55, 50));
+    step();
+    step();
+    EXPECT_EQ(touches, (std::vector<std::string>{"began@12", "ended@12", "began@50", "ended@55", "none"}));
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"down up", "-", "down held", "up", "-"}));
+}
+
 TEST(Input, KeysAndTheMiddleButtonReportEachPressOnce) {
     TestWorld world;
     Input& input = world.context().Service<Input>();
@@ -111,8 +142,10 @@ TEST(Input, ReleaseAllLetsGoOfTouchesTheMiddleButtonAndKeys) {
     ASSERT_EQ(input.touchCount(), 2);
     ASSERT_TRUE(input.GetKey(engine::KeyCode::W));
 
+    input.Queue(Down(2, 50, 60));  // just before going away; its lift never comes
     input.ReleaseAll();
     world.Step();
+    EXPECT_EQ(input.FindTouch(2), nullptr);
     EXPECT_TRUE(input.GetPointerUp());
     EXPECT_TRUE(input.GetMouseButtonUp(2));
     EXPECT_TRUE(input.GetKeyUp(engine::KeyCode::W));

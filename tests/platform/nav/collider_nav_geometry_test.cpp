@@ -4,6 +4,8 @@
 #include "platform/nav/path_agent.h"
 #include "platform/nav/path_finder.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/character_mover.h"
+#include "platform/physics/ragdoll_controller.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "support/test_world.h"
@@ -61,6 +63,45 @@ TEST(ColliderNavGeometry, TakesStaticSolidCollidersOfActiveLevelsOnly) {
 
     l.level->SetActive(false);
     EXPECT_TRUE(l.Collected().empty()) << "a deactivated level drops out";
+}
+
+// A freshly made level's enemies carry ragdolls that are still alive (kinematic bodies) until their own start
+// step hides them, and the scan may come first; the player has colliders below its character mover.
+TEST(ColliderNavGeometry, CollidersThatGoWithACharacterLeaveNoHoleWhereItStood) {
+    ColliderLevel l;
+    engine::GameObject& enemy = l.world.Create("Enemy", *l.level);
+    enemy.transform().SetPosition({4, 0, -5});
+    enemy.AddComponent<engine::PathAgent>();
+    engine::GameObject& halves = l.world.Create("Halves", enemy);
+    engine::GameObject& bone = l.world.Create("Bone", halves);
+    bone.transform().SetLocalPosition({0, 0.5f, 0});
+    bone.AddComponent<engine::BoxCollider>();
+    bone.AddComponent<engine::RigidBody>();
+    halves.AddComponent<engine::RagdollController>();
+    // A ragdoll replacement standing beside the enemy rather than below it.
+    engine::GameObject& replacement = l.world.Create("Replacement", *l.level);
+    replacement.transform().SetPosition({-4, 0, -5});
+    engine::GameObject& limb = l.world.Create("Limb", replacement);
+    limb.transform().SetLocalPosition({0, 0.5f, 0});
+    limb.AddComponent<engine::BoxCollider>();
+    limb.AddComponent<engine::RigidBody>();
+    replacement.AddComponent<engine::RagdollController>();
+    engine::GameObject& player = l.world.Create("Player");
+    player.transform().SetPosition({0, 1, 5});
+    player.AddComponent<engine::CharacterMover>();
+    l.world.Create("HitBox", player).AddComponent<engine::BoxCollider>();
+    ASSERT_TRUE(limb.GetComponent<engine::RigidBody>()->isKinematic());
+
+    const engine::NavGeometry g = l.Collected();
+    ASSERT_EQ(g.obstacleBoxes.size(), 1u) << "only the wall";
+    EXPECT_EQ(g.obstacleBoxes[0].center, Vector3(0, 1, 0));
+    EXPECT_TRUE(g.obstacleCylinders.empty());
+
+    ASSERT_TRUE(l.finder->Scan());
+    for (const Vector3 stood : {Vector3(4, 0, -5), Vector3(-4, 0, -5), Vector3(0, 0, 5)}) {
+        Vector3 found;
+        EXPECT_TRUE(l.finder->SamplePosition(stood, 0.05f, found)) << "a hole at " << stood.ToString();
+    }
 }
 
 TEST(ColliderNavGeometry, AgentsGoRoundTheWallsOfTheColliderLevel) {
