@@ -90,6 +90,7 @@ void Input::Apply(const InputEvent& e) {
             if (Touch* t = FindTouchMutable(e.finger); t && t->phase != TouchPhase::Ended) {
                 t->deltaPosition = t->deltaPosition + (e.position - t->position);
                 t->position = e.position;
+                t->canceled = e.canceled;
                 if (t->phase == TouchPhase::Began)
                     endingNextFrame_.push_back(e.finger);  // seen begun this frame, ended in the next
                 else
@@ -138,7 +139,8 @@ void Input::ReleaseAll() {
     queued_.clear();
     carried_.clear();
     for (const Touch& touch : touches_)
-        if (touch.phase != TouchPhase::Ended) Queue({InputEvent::Type::PointerUp, touch.fingerId, touch.position});
+        if (touch.phase != TouchPhase::Ended)
+            Queue({InputEvent::Type::PointerUp, touch.fingerId, touch.position, KeyCode::None, true});
     if (middleHeld_) Queue({InputEvent::Type::MiddleUp});
     for (std::size_t k = 0; k < keysHeld_.size(); ++k)
         if (keysHeld_[k]) Queue({InputEvent::Type::KeyUp, InputEvent::kMouse, {}, static_cast<KeyCode>(k)});

@@ -17,6 +17,8 @@ struct InputEvent {
     int finger = kMouse;
     Vector2 position{};
     KeyCode key = KeyCode::None;
+    // A lift that the player did not make (the app went to the background): it ends the touch but is no tap.
+    bool canceled = false;
 };
 
 }  // namespace engine

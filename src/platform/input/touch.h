@@ -12,6 +12,8 @@ struct Touch {
     Vector2 position{};
     Vector2 deltaPosition{};
     TouchPhase phase = TouchPhase::Began;
+    // Ended without the player lifting the finger (the app went to the background): buttons do not click.
+    bool canceled = false;
 };
 
 }  // namespace engine

@@ -161,6 +161,7 @@ void UiSystem::RoutePointer() {
                 Button* button = pressed.Get();
                 if (!button) break;
                 button->SetPressed(false);
+                if (touch.canceled) break;  // let go by the system, not lifted over the button
                 Graphic* g = Raycast(touch.position);
                 if (g && g->gameObject().GetComponentInParent<Button>() == button) button->Click();
                 break;

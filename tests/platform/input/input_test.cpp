@@ -150,7 +150,10 @@ TEST(Input, ReleaseAllLetsGoOfTouchesTheMiddleButtonAndKeys) {
     EXPECT_TRUE(input.GetMouseButtonUp(2));
     EXPECT_TRUE(input.GetKeyUp(engine::KeyCode::W));
     EXPECT_FALSE(input.GetKey(engine::KeyCode::W));
-    for (int i = 0; i < input.touchCount(); ++i) EXPECT_EQ(input.GetTouch(i).phase, engine::TouchPhase::Ended);
+    for (int i = 0; i < input.touchCount(); ++i) {
+        EXPECT_EQ(input.GetTouch(i).phase, engine::TouchPhase::Ended);
+        EXPECT_TRUE(input.GetTouch(i).canceled) << "not lifted by the player";
+    }
     world.Step();
     EXPECT_EQ(input.touchCount(), 0);
     EXPECT_FALSE(input.GetPointer());

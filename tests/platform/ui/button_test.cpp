@@ -115,3 +115,17 @@ TEST(Button, ACollapsedOrFlatButtonTakesNoTouch) {
         EXPECT_FALSE(f.world.context().Service<engine::UiSystem>().Raycast({500, 900})) << c.what;
     }
 }
+
+// Going to the background lets go of a held button: it is no longer pressed, and it does not click.
+TEST(Button, ALetGoWhenTheAppGoesAwayIsNoClick) {
+    ButtonFixture f;
+    f.input().Queue({InputEvent::Type::PointerDown, 0, {270, 480}});
+    f.world.Step();
+    ASSERT_TRUE(f.button->pressed());
+    f.input().ReleaseAll();
+    f.world.Step();
+    EXPECT_FALSE(f.button->pressed());
+    EXPECT_EQ(f.clicks, 0);
+    f.Tap(0, {270, 480}, {270, 480});
+    EXPECT_EQ(f.clicks, 1) << "the next real tap still clicks";
+}
