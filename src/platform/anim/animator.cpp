@@ -327,7 +327,7 @@ void Animator::SampleClip(const Playback& playback, bool intoB) {
 
 void Animator::Apply(Slot& slot, Vector4 value) {
     Transform* target = slot.target.Get();
-    if (!target) return;
+    if (!target || target->drivenByPhysics()) return;  // a dynamic body moves it; physics wins
     switch (slot.property) {
         case ClipProperty::LocalPosition:
             target->SetLocalPosition(ToVector3(value));

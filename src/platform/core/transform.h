@@ -76,6 +76,11 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
 
+    // Set by physics while a dynamic rigid body moves this transform (an active ragdoll's bone, say): animation
+    // then leaves it alone, so the body is not pulled back to the animated pose every frame.
+    bool drivenByPhysics() const { return drivenByPhysics_; }
+    void SetDrivenByPhysics(bool on) { drivenByPhysics_ = on; }
+
 private:
     friend class GameObject;
     friend class EngineContext;
@@ -85,6 +90,7 @@ private:
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     Transform* parent_ = nullptr;  // the parent owns this object; never outlives it
+    bool drivenByPhysics_ = false;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 

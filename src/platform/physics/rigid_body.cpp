@@ -54,7 +54,10 @@ void RigidBody::SetKinematic(bool on) {
     if (kinematic_ == on) return;
     kinematic_ = on;
     Refresh();
+    MarkTransform();
 }
+
+void RigidBody::MarkTransform() { transform().SetDrivenByPhysics(inWorld() && !kinematic_); }
 
 void RigidBody::SetDrag(float drag) {
     drag_ = std::isfinite(drag) ? drag : 0.0f;
@@ -243,10 +246,12 @@ void RigidBody::OnEnable() {
         kinematic_ = ragdoll->isAlive();
     }
     PhysicsWorld::Of(context()).AddBody(*this);
+    MarkTransform();
 }
 
 void RigidBody::OnDisable() {
     if (auto* world = context().FindService<PhysicsWorld>()) world->RemoveBody(*this);
+    MarkTransform();
 }
 
 }  // namespace engine

@@ -71,6 +71,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Tells the transform whether this body moves it now (in the world and dynamic).
+    void MarkTransform();
     friend class PhysicsWorld;
     friend class PhysicsBridge;
     friend class RagdollController;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
+#include "platform/anim/animation_clip.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/ragdoll_controller.h"
@@ -56,6 +59,29 @@ TEST_F(RagdollTest, AliveBodiesFollowTheAnimatedPose) {
     EXPECT_NEAR(hip->GetComponent<RigidBody>()->position().x, 0.3f, 1e-5f);
     EXPECT_NEAR(shin->GetComponent<RigidBody>()->position().x, 0.3f, 1e-5f);
     EXPECT_TRUE(shin->GetComponent<engine::Joint>()->isConnected());
+}
+
+// A death half plays its falling animation while its ragdoll goes active: the animation moves the bones only
+// while they are kinematic, and physics drives them once the ragdoll is active.
+TEST_F(RagdollTest, AnAnimatorMovesAliveBonesButLeavesActiveOnesToPhysics) {
+    auto clip = std::make_shared<engine::AnimationClip>("Falling", 1.0f, true);
+    clip->AddPositionKey("Hip", 0.0f, {0.2f, 1.5f, 0.0f});
+    clip->AddPositionKey("Hip", 1.0f, {0.2f, 1.5f, 0.0f});
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Falling", clip);
+    root->AddComponent<engine::Animator>().SetController(controller);
+    Steps(5);
+    EXPECT_NEAR(hip->GetComponent<RigidBody>()->position().x, 0.2f, 1e-5f) << "alive: the body follows the pose";
+    EXPECT_FALSE(hip->transform().drivenByPhysics());
+
+    ragdoll->SetState(RagdollState::Active);
+    EXPECT_TRUE(hip->transform().drivenByPhysics());
+    Steps(150);
+    EXPECT_LT(hip->transform().position().y, 0.6f) << "the animation no longer holds the hip up";
+    ragdoll->SetState(RagdollState::Alive);
+    EXPECT_FALSE(hip->transform().drivenByPhysics());
+    hip->GetComponent<RigidBody>()->SetEnabled(false);
+    EXPECT_FALSE(hip->transform().drivenByPhysics());
 }
 
 TEST_F(RagdollTest, ActiveRagdollFallsWithItsJointsHolding) {
