@@ -7,7 +7,7 @@
 // What the dartblink executable was asked to do.
 struct CommandLine {
     bool headless = false;
-    std::int64_t frames = -1;  // headless: frames to run; negative runs until the game ends
+    std::int64_t frames = -1;  // headless: frames to run; negative: 600, or to the input script's end
     bool help = false;
     std::string dataDir;  // where the settings store lives; empty: the per-user folder
     std::string demo;     // a demo scene to show instead of the game ("render", "ui")

@@ -13,7 +13,8 @@ struct Collision;
 // A component with an enabled flag that the engine calls at fixed points of its life and of each frame.
 // The engine, not the behaviour, owns the order (see docs/architecture.md):
 // OnCreate, then OnEnable, happen at once when the object first becomes active in the hierarchy;
-// OnStart runs in the start phase of the next frame, before the first OnFrame.
+// OnStart runs in the next start phase, before the first OnFrame: in the same frame when the behaviour was
+// enabled before that phase (by input, a click or a physics step), otherwise in the next frame.
 class Behaviour : public Component {
 public:
     bool enabled() const { return enabled_; }
@@ -29,7 +30,7 @@ protected:
     virtual void OnCreate() {}
     // Each time the behaviour becomes enabled while its object is active in the hierarchy.
     virtual void OnEnable() {}
-    // Once, in the start phase of the frame after it was first enabled; before its first OnFrame.
+    // Once, in the first start phase after it was first enabled; before its first OnFrame.
     virtual void OnStart() {}
     // Each physics step (fixed scaled time), before the simulation.
     virtual void OnPhysicsStep() {}

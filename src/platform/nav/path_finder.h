@@ -20,7 +20,7 @@ class DestinationSetter;
 class PathAgent;
 
 // The path-finding service of one context: the navigation mesh built by Scan from the level's geometry, and the
-// crowd that moves the path agents on it. Each frame, in the routines phase (right after the behaviours' frame
+// crowd that moves the path agents on it. Each frame, in the navigation phase (right after the behaviours' frame
 // steps), it refreshes the destination setters, moves the agents in scaled time and writes their transforms.
 // Main thread only; no allocation per frame once the agents are in.
 class PathFinder final : public EngineService {
