@@ -36,7 +36,22 @@ void ParticleEffect::Play() {
 
 void ParticleEffect::Stop() { playing_ = false; }
 
-void ParticleEffect::Clear() { particles_.clear(); }
+void ParticleEffect::Clear() {
+    particles_.clear();
+    unplaced_ = 0;
+}
+
+void ParticleEffect::PlaceEmitted() {
+    if (unplaced_ == 0) return;
+    const Transform& t = transform();
+    for (Particle& p : particles_) {
+        if (p.placed) continue;
+        p.position = t.TransformPoint(p.position);
+        p.velocity = t.TransformDirection(p.velocity);
+        p.placed = true;
+    }
+    unplaced_ = 0;
+}
 
 bool ParticleEffect::isPlaying() const {
     if (!playing_) return false;
@@ -75,12 +90,16 @@ void ParticleEffect::EmitOne() {
     }
     Particle p;
     const float speed = random_.Range(main.startSpeed.min, main.startSpeed.max);
+    p.position = position;
+    p.velocity = direction * speed;
     if (main.simulationSpace == ParticleSimulationSpace::World) {
-        p.position = transform().TransformPoint(position);
-        p.velocity = transform().TransformDirection(direction) * speed;
-    } else {
-        p.position = position;
-        p.velocity = direction * speed;
+        if (simulating_) {
+            p.position = transform().TransformPoint(position);
+            p.velocity = transform().TransformDirection(p.velocity);
+        } else {
+            p.placed = false;
+            ++unplaced_;
+        }
     }
     p.startColor = main.startColor;
     p.startSize = random_.Range(main.startSize.min, main.startSize.max);
@@ -106,6 +125,13 @@ void ParticleEffect::EmitBursts(double from, double to) {
 
 void ParticleEffect::Simulate() {
     const double now = context().time().timeAsDouble();
+    PlaceEmitted();
+    simulating_ = true;
+    AdvanceTo(now);
+    simulating_ = false;
+}
+
+void ParticleEffect::AdvanceTo(double now) {
     if (now > simulatedAt_ && !particles_.empty()) {
         Vector3 gravity = Vector3::down * (kGravity * main.gravityModifier);
         if (main.simulationSpace == ParticleSimulationSpace::Local)

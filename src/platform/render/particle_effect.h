@@ -95,7 +95,8 @@ public:
     float ParticleSize(const Particle& p) const;
 
     // Ages, moves and emits up to the context's scaled clock now; once per frame, by the render scene.
-    // A particle born earlier in the frame (by Play or Emit) starts its life at that moment.
+    // A particle born earlier in the frame (by Play or Emit) starts its life at that moment, and in world space
+    // it leaves from where the effect stands now.
     void Simulate();
 
 protected:
@@ -108,6 +109,8 @@ private:
     void Seed();
     void EmitOne();
     void EmitBursts(double from, double to);
+    void PlaceEmitted();
+    void AdvanceTo(double now);
 
     bool playing_ = false;
     double startedAt_ = 0.0;
@@ -115,6 +118,8 @@ private:
     double simulatedAt_ = 0.0;   // the clock at the last simulation
     double rateCarry_ = 0.0;     // the fraction of a particle owed by the rate so far
     bool seeded_ = false;
+    bool simulating_ = false;
+    int unplaced_ = 0;  // world-space particles emitted since the last simulation
     Random random_;
     std::vector<Particle> particles_;
     std::uint32_t renderSlot_ = UINT32_MAX;

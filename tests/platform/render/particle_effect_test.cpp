@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/math/quaternion.h"
 #include "platform/render/particle_effect.h"
 #include "support/test_world.h"
 
@@ -122,6 +123,33 @@ TEST(ParticleEffect, WorldParticlesStayBehindLocalOnesMoveWithTheEffect) {
     world.Step();
     EXPECT_TRUE(local.particles()[0].position == Vector3::zero) << "in the effect's own space";
     EXPECT_TRUE(left.particles()[0].position == Vector3(1, 0, 0)) << "where it was emitted";
+}
+
+TEST(ParticleEffect, AWorldEffectPlacedInTheFrameItPlaysEmitsFromItsNewPlace) {
+    // A pooled hit effect is activated where it was last used, then moved to the new hit in the same step.
+    TestWorld world;
+    auto& e = Effect(world, {-20, 0, 0});
+    e.main.simulationSpace = engine::ParticleSimulationSpace::World;
+    e.main.startLifetime = 10.0f;
+    e.main.startSpeed = 2.0f;
+    e.shape.radius = 0.0f;
+    e.shape.angle = 0.0f;
+    e.emission.bursts = {{0.0f, 3}};
+    e.gameObject().SetActive(true);
+    e.transform().SetPosition({4, 1, 0});
+    e.transform().SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    world.Step();
+    ASSERT_EQ(e.particleCount(), 3);
+    for (const engine::Particle& p : e.particles()) {
+        EXPECT_LT(Vector3::Distance(p.position, {4, 1, 0}), 0.1f) << p.position.ToString();
+        EXPECT_LT(Vector3::Distance(p.velocity, {2, 0, 0}), 1e-4f) << "along the new facing";
+    }
+
+    e.transform().SetPosition({9, 0, 0});
+    e.Emit(1);
+    world.Step();
+    EXPECT_LT(Vector3::Distance(e.particles().back().position, {9, 0, 0}), 0.1f) << "Emit too";
+    EXPECT_LT(Vector3::Distance(e.particles().front().position, {4, 1, 0}), 0.1f) << "the first ones stay behind";
 }
 
 TEST(ParticleEffect, GravityPullsParticlesDownInScaledTime) {
