@@ -6,12 +6,13 @@
 #include "platform/render/line_renderer.h"
 
 void Conveyor_UV::OnStart() {
-    const auto* line = gameObject().GetComponent<engine::LineRenderer>();
+    auto* line = gameObject().GetComponent<engine::LineRenderer>();
     if (!line) {
         engine::Debug::LogWarning("Conveyor_UV on '" + name() + "' finds no line renderer to scroll");
         return;
     }
-    mat = line->material();
+    // Its own copy: belts that share a material still scroll each at its own speed.
+    mat = line->InstanceMaterial();
 }
 
 void Conveyor_UV::OnFrame() {

@@ -11,7 +11,7 @@ class Conveyor_UV : public engine::Behaviour {
 public:
     // Texture units per second.
     float speed = 0.0f;
-    // The line renderer's material, taken at start.
+    // The line renderer's own copy of its material, taken at start.
     std::shared_ptr<engine::Material> mat;
     // The current horizontal texture offset.
     float offest = 0.0f;

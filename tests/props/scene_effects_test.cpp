@@ -36,6 +36,22 @@ TEST(Conveyor_UV, ScrollsOneTextureUnitPerSecondOfRealTimeWhateverTheTimeScale) 
     }
 }
 
+TEST(Conveyor_UV, BeltsSharingAMaterialScrollEachAtItsOwnSpeed) {
+    TestWorld world(0.02);
+    auto belt = std::make_shared<engine::Material>("Unlit", "Belt");
+    std::vector<Conveyor_UV*> conveyors;
+    for (float speed : {1.0f, 3.0f}) {
+        engine::GameObject& o = world.Create("Belt");
+        o.AddComponent<engine::LineRenderer>().SetMaterial(belt);
+        conveyors.push_back(&o.AddComponent<Conveyor_UV>());
+        conveyors.back()->speed = speed;
+    }
+    world.Step(50);
+    EXPECT_NEAR(conveyors[0]->mat->GetTextureOffset("_BaseMap").x, -1.0f, 1e-4f);
+    EXPECT_NEAR(conveyors[1]->mat->GetTextureOffset("_BaseMap").x, -3.0f, 1e-4f);
+    EXPECT_TRUE(belt->GetTextureOffset("_BaseMap").ExactlyEquals(engine::Vector2::zero)) << "the shared one holds still";
+}
+
 TEST(Conveyor_UV, WithoutALineRendererItSaysSoAndDoesNothing) {
     TestWorld world;
     engine::LogCapture log;

@@ -5,6 +5,14 @@ namespace engine {
 Material::Material(std::string shaderName, std::string name)
     : shaderName_(std::move(shaderName)), name_(std::move(name)) {}
 
+std::shared_ptr<Material> Material::Clone() const {
+    auto copy = std::make_shared<Material>(shaderName_, name_ + " (Instance)");
+    copy->colors_ = colors_;
+    copy->floats_ = floats_;
+    copy->textures_ = textures_;
+    return copy;
+}
+
 template <class V>
 const V* Material::Find(const Table<V>& table, std::string_view key) {
     for (const auto& [k, v] : table)

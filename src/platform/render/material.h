@@ -15,7 +15,8 @@ namespace engine {
 
 // A shader by name plus the named values it is drawn with: colours ("_BaseColor"), floats ("_Dissolve") and
 // textures with their offset and tiling ("_BaseMap"). Materials are shared assets: renderers hold them through
-// shared_ptr, so a change made through one renderer is seen by every renderer that uses the material.
+// shared_ptr, so a change made through one renderer is seen by every renderer that uses the material (a
+// renderer's InstanceMaterials are copies of its own for changes meant for it alone).
 // The renderer reads it when it draws. Setting an existing property never allocates.
 class Material final : public Object {
 public:
@@ -25,6 +26,9 @@ public:
     void SetShaderName(std::string shaderName) { shaderName_ = std::move(shaderName); }
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+
+    // A new material with this one's shader and every property (images shared), named "<name> (Instance)".
+    std::shared_ptr<Material> Clone() const;
 
     // Colours read white and floats 0 until set.
     void SetColor(std::string_view property, const Color& value);

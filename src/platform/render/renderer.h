@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/object_id.h"
 #include "platform/render/material.h"
 
 namespace engine {
@@ -26,6 +27,13 @@ public:
     // Makes `mat` the first material (the only one of a renderer that had none).
     void SetMaterial(std::shared_ptr<Material> mat);
 
+    // The materials made this renderer's own: each slot still holding a shared material is replaced by a copy
+    // of it on first use (again after the slot is given another material), so a change made through them (the
+    // grey of one dead enemy, the dissolve of one piece) shows on this renderer alone. Empty slots stay empty.
+    const std::vector<std::shared_ptr<Material>>& InstanceMaterials();
+    // The first of them, or null.
+    const std::shared_ptr<Material>& InstanceMaterial();
+
     RendererKind kind() const { return kind_; }
 
 protected:
@@ -38,6 +46,7 @@ private:
     friend class RenderScene;
 
     RendererKind kind_;
+    std::vector<ObjectId> instanceIds_;  // per slot, the copy this renderer made for it
     std::uint32_t renderSlot_ = UINT32_MAX;
 };
 

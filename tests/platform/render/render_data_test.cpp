@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "support/test_world.h"
@@ -36,6 +37,36 @@ TEST(Renderer, SetMaterialSwapsTheFirstMaterial) {
     body.SetMaterial(dead);
     ASSERT_EQ(body.materials.size(), 1u);
     EXPECT_EQ(body.material(), dead);
+}
+
+TEST(Renderer, InstanceMaterialsRecolourOneRendererAndLeaveTheSharedMaterialAlone) {
+    TestWorld world;
+    auto shared = std::make_shared<engine::Material>("Lit", "Enemy");
+    shared->SetColor("_BaseColor", {1, 0, 0, 1});
+    shared->SetTextureScale("_BaseMap", {2, 2});
+    auto& dead = world.Create("Dead").AddComponent<engine::SkinnedMeshRenderer>();
+    auto& alive = world.Create("Alive").AddComponent<engine::SkinnedMeshRenderer>();
+    dead.materials = {shared, nullptr};
+    alive.SetMaterial(shared);
+
+    const auto& own = dead.InstanceMaterials();
+    ASSERT_EQ(own.size(), 2u);
+    ASSERT_NE(own[0], shared);
+    EXPECT_EQ(own[1], nullptr) << "an empty slot stays empty";
+    EXPECT_EQ(own[0]->shaderName(), "Lit");
+    EXPECT_EQ(own[0]->name(), "Enemy (Instance)");
+    EXPECT_TRUE(own[0]->GetColor("_BaseColor").ExactlyEquals({1, 0, 0, 1})) << "the copy starts as the original";
+    EXPECT_TRUE(own[0]->GetTextureScale("_BaseMap").ExactlyEquals({2, 2}));
+    for (const auto& m : own)
+        if (m) m->SetColor("_BaseColor", {0.5f, 0.5f, 0.5f, 1});
+    EXPECT_TRUE(shared->GetColor("_BaseColor").ExactlyEquals({1, 0, 0, 1})) << "the other enemies keep their colour";
+    EXPECT_EQ(alive.material(), shared);
+    EXPECT_EQ(dead.InstanceMaterial(), dead.material()) << "asked again, the same copy";
+    EXPECT_TRUE(dead.InstanceMaterial()->GetColor("_BaseColor").ExactlyEquals({0.5f, 0.5f, 0.5f, 1}));
+
+    dead.SetMaterial(shared);
+    EXPECT_NE(dead.InstanceMaterial(), shared) << "a material given later is copied on its next use";
+    EXPECT_EQ(world.Create("Bare").AddComponent<engine::MeshRenderer>().InstanceMaterial(), nullptr);
 }
 
 TEST(ParticleEffect, PlaysOnActivationForItsDurationInScaledTime) {
