@@ -91,7 +91,8 @@ void ScreenShot::Shoot() {
         return;
     }
     const std::string fileName = NewFileName(resolution);
-    engine::ScreenCapture::CaptureScreenshot(context(), folder + "/" + fileName);
+    // Where nothing is drawn (a headless run) the capture says why, and no screenshot is announced.
+    if (!engine::ScreenCapture::CaptureScreenshot(context(), folder + "/" + fileName)) return;
     engine::Debug::Log("***Screenshot" + fileName + "***");
 }
 

@@ -103,27 +103,49 @@ TEST(ScreenShot, FileNamesCarryTheResolutionAndAFreshIdentifier) {
 }
 
 TEST(ScreenShot, AMiddleClickShootsIntoTheResolutionsFolderWhichFollowsTheScreenSize) {
+    std::string why;
+    auto gl = testing_support::GlWorld::Open(270, 480, why);
+    if (!gl) GTEST_SKIP() << "no OpenGL here: " << why;
+    gl->world().Create("Camera").AddComponent<engine::Camera>();
+    Tool tool(gl->context());
+    engine::LogCapture log;
+    tool.Click();
+    gl->Step();
+    const std::string resolution = std::to_string(gl->width()) + "x" + std::to_string(gl->height());
+    ASSERT_EQ(Pngs(tool.Folder(resolution)).size(), 1u);
+    ASSERT_EQ(log.Lines(engine::LogLevel::Info).size(), 1u);
+    const std::string line = log.Lines(engine::LogLevel::Info)[0];
+    EXPECT_TRUE(std::regex_match(line, std::regex("\\*\\*\\*Screenshot" + resolution +
+                                                  "_[0-9a-f-]{36}\\.png\\*\\*\\*")))
+        << line;
+
+    // The screen is told of a new size as the window tells it when resized.
+    gl->context().Service<engine::Screen>().Set(gl->width() / 2, gl->height() / 2);
+    tool.Click();
+    gl->Step();
+    const std::string smaller = std::to_string(gl->width() / 2) + "x" + std::to_string(gl->height() / 2);
+    EXPECT_EQ(Pngs(tool.Folder(smaller)).size(), 1u);
+    EXPECT_TRUE(log.Contains("***Screenshot" + smaller + "_"));
+}
+
+TEST(ScreenShot, WhereNothingIsDrawnAClickSaysSoAndAnnouncesNoScreenshot) {
     testing_support::TestWorld world;
     Tool tool(world.context());
     engine::LogCapture log;
     tool.Click();
     world.Step();
-    ASSERT_TRUE(fs::is_directory(tool.Folder("540x960")));
-    ASSERT_EQ(log.Lines(engine::LogLevel::Info).size(), 1u);
-    const std::string line = log.Lines(engine::LogLevel::Info)[0];
-    EXPECT_TRUE(std::regex_match(line, std::regex("\\*\\*\\*Screenshot540x960_[0-9a-f-]{36}\\.png\\*\\*\\*"))) << line;
     EXPECT_TRUE(log.Contains("nothing is drawn in this run")) << "headless: no frame to capture";
-
-    world.context().Service<engine::Screen>().Set(1080, 1920);
-    tool.Click();
-    world.Step();
-    EXPECT_TRUE(fs::is_directory(tool.Folder("1080x1920")));
-    EXPECT_TRUE(log.Contains("***Screenshot1080x1920_"));
+    EXPECT_FALSE(log.Contains("***Screenshot"));
+    EXPECT_TRUE(Pngs(tool.Folder("540x960")).empty());
 }
 
 TEST(ScreenShot, SpaceFreezesTimeAResumesItAndBothInOneFrameLeaveItRunning) {
-    testing_support::TestWorld world;
-    Tool tool(world.context());
+    std::string why;
+    auto gl = testing_support::GlWorld::Open(270, 480, why);
+    if (!gl) GTEST_SKIP() << "no OpenGL here: " << why;
+    gl->world().Create("Camera").AddComponent<engine::Camera>();
+    auto& world = gl->world();
+    Tool tool(gl->context());
     engine::Time& time = world.context().time();
     tool.Press(InputEvent::Type::KeyDown, KeyCode::Space);
     world.Step();
@@ -133,6 +155,8 @@ TEST(ScreenShot, SpaceFreezesTimeAResumesItAndBothInOneFrameLeaveItRunning) {
     tool.Click();
     world.Step();
     EXPECT_TRUE(log.Contains("***Screenshot")) << "shooting works with time frozen";
+    const std::string resolution = std::to_string(gl->width()) + "x" + std::to_string(gl->height());
+    EXPECT_EQ(Pngs(tool.Folder(resolution)).size(), 1u);
 
     tool.Press(InputEvent::Type::KeyUp, KeyCode::Space);
     tool.Press(InputEvent::Type::KeyDown, KeyCode::Space);
@@ -165,8 +189,10 @@ TEST(ScreenShot, WithoutAWritableDataFolderItShootsIntoTheUsersFolder) {
     app.dataPath = "/proc/dartblink/Assets";  // as on a phone, where the data lies in the package
     engine::LogCapture log;
     tool.shot->Shoot();
-    EXPECT_TRUE(fs::is_directory(fs::path(app.persistentDataPath) / "Dartblink_Screenshot" / "540x960"));
-    EXPECT_TRUE(log.Contains("***Screenshot"));
+    const fs::path folder = fs::path(app.persistentDataPath) / "Dartblink_Screenshot" / "540x960";
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(log.Contains("no screen to capture into '" + folder.string() + "/540x960_"))
+        << testing::PrintToString(log.Lines());
 }
 
 TEST(ScreenShot, AFolderItCannotMakeGivesALogLine) {
