@@ -246,7 +246,11 @@ void DrawList::PushRibbonPoint(const Vector3& position, float width, const Color
 void DrawList::BuildLine(const Item& item, const RenderView& view) {
     const auto& line = *static_cast<const LineRenderer*>(item.object);
     const Matrix4x4 toWorld = line.useWorldSpace ? Matrix4x4::identity : line.transform().localToWorldMatrix();
-    const std::vector<Vector3>& points = line.positions();
+    // Lengths are measured in the world, so a tiled texture repeats once per world unit on a scaled object too.
+    const std::vector<Vector3>& local = line.positions();
+    linePoints_.clear();
+    for (const Vector3& p : local) linePoints_.push_back(toWorld.MultiplyPoint3x4(p));
+    const std::vector<Vector3>& points = linePoints_;
     lengths_.clear();
     float total = 0.0f;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -258,7 +262,7 @@ void DrawList::BuildLine(const Item& item, const RenderView& view) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         const float f = total > 0.0f ? lengths_[i] / total : static_cast<float>(i) / last;
         const float u = line.textureMode == LineTextureMode::Tile ? lengths_[i] : f;
-        PushRibbonPoint(toWorld.MultiplyPoint3x4(points[i]), ScalarMath::LerpUnclamped(line.startWidth, line.endWidth, f),
+        PushRibbonPoint(points[i], ScalarMath::LerpUnclamped(line.startWidth, line.endWidth, f),
                         Color::LerpUnclamped(line.startColor, line.endColor, f), u);
     }
     FacingGeometry::AppendRibbon(ribbon_, view, vertices_, indices_);

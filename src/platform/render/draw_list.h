@@ -88,6 +88,7 @@ private:
     std::vector<DrawBatch> transparent_;
     std::vector<RibbonPoint> ribbon_;
     std::vector<float> lengths_;
+    std::vector<Vector3> linePoints_;  // one line's points in the world
     std::vector<std::string> warnedShaders_;
     int culled_ = 0;
     std::shared_ptr<Material> defaultMaterial_;

@@ -160,3 +160,20 @@ TEST(DrawList, ALineIsAStripWithItsWidthsAndColoursFromStartToEnd) {
     EXPECT_TRUE(vx[5].color == engine::Color::blue);
     EXPECT_EQ(list.transparent()[0].material, list.lineMaterial().get()) << "no material: plain white sprite";
 }
+
+TEST(DrawList, ALocalLineFollowsItsObjectAndTilesItsTexturePerWorldUnit) {
+    Viewer v;
+    engine::GameObject& belt = v.world.Create("Belt");
+    belt.transform().SetPosition({0, 0, 10});
+    belt.transform().SetLocalScale({2, 2, 2});
+    auto& line = belt.AddComponent<engine::LineRenderer>();
+    line.useWorldSpace = false;
+    line.textureMode = engine::LineTextureMode::Tile;
+    line.SetPositions(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {3, 0, 0}});
+    const auto& vx = v.See().vertices();
+    ASSERT_EQ(vx.size(), 6u);
+    EXPECT_NEAR(vx[5].position.x, 6.0f, 1e-4f) << "the last point, scaled with its object";
+    EXPECT_NEAR(vx[5].position.z, 10.0f, 1e-4f);
+    EXPECT_NEAR(vx[2].uv.x, 2.0f, 1e-5f) << "2 world units along";
+    EXPECT_NEAR(vx[4].uv.x, 6.0f, 1e-5f);
+}
