@@ -14,8 +14,14 @@
 namespace engine {
 
 Camera* Camera::Main(EngineContext& context) {
-    for (Camera* camera : context.scene().FindObjectsOfType<Camera>())
-        if (camera->isActiveAndEnabled() && camera->gameObject().CompareTag(kMainCameraTag)) return camera;
+    // The render scene lists exactly the enabled, active cameras: asked every frame (the joystick, canvases),
+    // this walks a handful of cameras instead of the whole scene, and allocates nothing.
+    const RenderScene* scene = context.FindService<RenderScene>();
+    if (!scene) return nullptr;
+    for (const Handle<Camera>& h : scene->cameras())
+        if (Camera* camera = h.Get();
+            camera && camera->isActiveAndEnabled() && camera->gameObject().CompareTag(kMainCameraTag))
+            return camera;
     return nullptr;
 }
 

@@ -33,7 +33,8 @@ public:
 
     Camera() : Behaviour(false) {}
 
-    // The first enabled camera, active in the hierarchy, whose object carries the main camera tag; or null.
+    // The enabled camera, active in the hierarchy, whose object carries the main camera tag (of several, the one
+    // enabled first); or null.
     static Camera* Main(EngineContext& context);
 
     float fieldOfView() const { return fieldOfView_; }

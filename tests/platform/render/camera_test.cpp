@@ -64,6 +64,14 @@ TEST(Camera, MainIsTheEnabledTaggedOneAndBadLensValuesAreRefused) {
     f.camera->SetEnabled(false);
     EXPECT_EQ(Camera::Main(f.world.context()), nullptr);
     (void)other;
+    f.camera->SetEnabled(true);
+    f.camera->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(f.world.context()), nullptr) << "an inactive object's camera is not main";
+    f.camera->gameObject().SetActive(true);
+    EXPECT_EQ(Camera::Main(f.world.context()), f.camera);
+    f.camera->gameObject().SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(f.world.context()), nullptr) << "the tag is read when asked";
+    f.camera->gameObject().SetTag(std::string(Camera::kMainCameraTag));
 
     f.camera->SetFieldOfView(0);
     f.camera->SetClipPlanes(5, 1);
