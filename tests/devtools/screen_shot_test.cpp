@@ -115,8 +115,8 @@ TEST(ScreenShot, AMiddleClickShootsIntoTheResolutionsFolderWhichFollowsTheScreen
     ASSERT_EQ(Pngs(tool.Folder(resolution)).size(), 1u);
     ASSERT_EQ(log.Lines(engine::LogLevel::Info).size(), 1u);
     const std::string line = log.Lines(engine::LogLevel::Info)[0];
-    EXPECT_TRUE(std::regex_match(line, std::regex("\\*\\*\\*Screenshot" + resolution +
-                                                  "_[0-9a-f-]{36}\\.png\\*\\*\\*")))
+    EXPECT_TRUE(
+        std::regex_match(line, std::regex("\\*\\*\\*Screenshot" + resolution + "_[0-9a-f-]{36}\\.png\\*\\*\\*")))
         << line;
 
     // The screen is told of a new size as the window tells it when resized.

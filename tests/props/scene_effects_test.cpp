@@ -49,7 +49,8 @@ TEST(Conveyor_UV, BeltsSharingAMaterialScrollEachAtItsOwnSpeed) {
     world.Step(50);
     EXPECT_NEAR(conveyors[0]->mat->GetTextureOffset("_BaseMap").x, -1.0f, 1e-4f);
     EXPECT_NEAR(conveyors[1]->mat->GetTextureOffset("_BaseMap").x, -3.0f, 1e-4f);
-    EXPECT_TRUE(belt->GetTextureOffset("_BaseMap").ExactlyEquals(engine::Vector2::zero)) << "the shared one holds still";
+    EXPECT_TRUE(belt->GetTextureOffset("_BaseMap").ExactlyEquals(engine::Vector2::zero))
+        << "the shared one holds still";
 }
 
 TEST(Conveyor_UV, WithoutALineRendererItSaysSoAndDoesNothing) {

@@ -84,6 +84,27 @@ TEST(DrawList, RenderersOfOneMeshAndMaterialShareOneInstancedDraw) {
     }
 }
 
+TEST(DrawList, ARendererWithItsOwnMaterialLeavesTheSharedDrawAndShowsItsOwnColour) {
+    Viewer v;
+    const auto box = engine::Primitives::Get(engine::PrimitiveType::Box);
+    auto enemy = std::make_shared<Material>("Lit", "Enemy");
+    std::vector<MeshRenderer*> enemies;
+    for (int i = 0; i < 3; ++i) enemies.push_back(&v.Prop({static_cast<float>(i * 2 - 2), 0, 10}, box, enemy));
+    EXPECT_EQ(v.See().opaque().size(), 1u);
+
+    enemies[1]->InstanceMaterial()->SetColor("_BaseColor", {0.5f, 0.5f, 0.5f, 1});
+    const DrawList& list = v.See();
+    ASSERT_EQ(list.opaque().size(), 2u);
+    std::uint32_t shared = 0;
+    for (const engine::DrawBatch& b : list.opaque()) {
+        if (b.material == enemy.get())
+            shared += b.count;
+        else
+            EXPECT_TRUE(b.material->GetColor("_BaseColor").ExactlyEquals({0.5f, 0.5f, 0.5f, 1}));
+    }
+    EXPECT_EQ(shared, 2u) << "the living two still share one draw";
+}
+
 TEST(DrawList, LeavesOutLayersOutsideTheCullingMaskAndWhatTheViewCannotSee) {
     Viewer v;
     const auto box = engine::Primitives::Get(engine::PrimitiveType::Box);
