@@ -10,6 +10,11 @@ namespace engine {
 
 std::shared_ptr<const SampleBuffer> ToMixFormat(std::uint16_t format, int channels, int rate, const void* data,
                                                 std::size_t bytes, std::string& why) {
+    // A file of headers and no samples (an empty recording) leaves nothing to convert.
+    if (bytes == 0) {
+        why = "the file holds no sound";
+        return nullptr;
+    }
     if (bytes > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         why = "the sound is too long";
         return nullptr;

@@ -139,20 +139,22 @@ TEST(AudioDevice, OggVorbisFilesLoadAsClipsInTheMixFormat) {
 TEST(AudioDevice, ABrokenOrMissingSoundFileIsALogLineAndNoClip) {
     const auto wav = TempFile("broken.wav");
     const auto ogg = TempFile("broken.ogg");
+    const auto empty = TempFile("empty.wav");
     std::ofstream(wav, std::ios::binary) << "RIFF this is not a wave file at all";
     std::ofstream(ogg, std::ios::binary) << "OggS but no Vorbis stream follows";
+    WriteWav(empty, 22050, 0, 0);  // well formed, but not one sample
     engine::LogCapture log;
     TestWorld world;
     auto& audio = world.context().Service<AudioSystem>();
     EXPECT_FALSE(audio.LoadClip("broken", wav));
     EXPECT_FALSE(audio.LoadClip("brokenOgg", ogg));
+    EXPECT_FALSE(audio.LoadClip("empty", empty));
     EXPECT_FALSE(audio.LoadClip("missing", TempFile("missing.wav")));
-    std::filesystem::remove(wav);
-    std::filesystem::remove(ogg);
+    for (const auto& path : {wav, ogg, empty}) std::filesystem::remove(path);
     EXPECT_FALSE(audio.FindClip("broken"));
     EXPECT_FALSE(audio.FindClip("brokenOgg"));
-    ASSERT_EQ(log.Lines().size(), 3u);
-    EXPECT_TRUE(log.Contains("audio: cannot load the clip 'broken' from '"));
-    EXPECT_TRUE(log.Contains("audio: cannot load the clip 'brokenOgg' from '"));
-    EXPECT_TRUE(log.Contains("audio: cannot load the clip 'missing' from '"));
+    ASSERT_EQ(log.Lines().size(), 4u);
+    for (const char* name : {"broken", "brokenOgg", "empty", "missing"})
+        EXPECT_TRUE(log.Contains("audio: cannot load the clip '" + std::string(name) + "' from '")) << name;
+    EXPECT_TRUE(log.Contains("holds no sound"));
 }
