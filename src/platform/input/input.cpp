@@ -39,6 +39,12 @@ bool Input::EndsNextFrame(int fingerId) const {
     return std::find(endingNextFrame_.begin(), endingNextFrame_.end(), fingerId) != endingNextFrame_.end();
 }
 
+bool Input::WaitsForNextFrame(int fingerId) const {
+    if (EndsNextFrame(fingerId)) return true;
+    // Once one event of a finger waits, the ones after it wait too, so that they stay in order.
+    return std::any_of(carried_.begin(), carried_.end(), [&](const InputEvent& e) { return e.finger == fingerId; });
+}
+
 Touch* Input::FindTouchMutable(int fingerId) {
     for (Touch& t : touches_)
         if (t.fingerId == fingerId) return &t;
@@ -54,8 +60,8 @@ const Touch* Input::FindTouch(int fingerId) const {
 void Input::Apply(const InputEvent& e) {
     const bool pointerEvent = e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerMove ||
                               e.type == InputEvent::Type::PointerUp;
-    if (pointerEvent && EndsNextFrame(e.finger)) {
-        carried_.push_back(e);  // after a lift that waits for the next frame
+    if (pointerEvent && WaitsForNextFrame(e.finger)) {
+        carried_.push_back(e);  // after a lift or a press that waits for the next frame
         return;
     }
     switch (e.type) {

@@ -64,6 +64,8 @@ private:
     EngineContext& context_;
     std::function<void(std::int64_t, Input&)> feeder_;
     bool EndsNextFrame(int fingerId) const;
+    // Its pointer events are held back to the next frame: its touch lifts then, or an earlier event waits.
+    bool WaitsForNextFrame(int fingerId) const;
 
     std::vector<InputEvent> queued_;
     std::vector<InputEvent> applying_;

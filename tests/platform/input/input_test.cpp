@@ -111,6 +111,30 @@ TEST(Input, ATouchShowsItsBeginningAndItsEndInFramesOfTheirOwn) {
     EXPECT_EQ(watcher.seen, (std::vector<std::string>{"down up", "-", "down held", "up", "-"}));
 }
 
+// A long frame (a level loading) can gather several taps of one finger: each still shows its beginning and its
+// end, in order, and the finger is not left down after the last lift.
+TEST(Input, TapsGatheredInOneLongFrameEachBeginAndEndAndNoneStaysDown) {
+    TestWorld world;
+    Input& input = world.context().Service<Input>();
+    world.Step();
+    std::vector<std::string> touches;
+    for (int tap = 0; tap < 3; ++tap) {
+        input.Queue(Down(0, 10.0f * tap, 10));
+        input.Queue(Up(0, 10.0f * tap, 10));
+    }
+    for (int frame = 0; frame < 8; ++frame) {
+        world.Step();
+        const engine::Touch* t = input.FindTouch(0);
+        const char* phases[] = {"began", "moved", "stationary", "ended"};
+        touches.push_back(t ? std::string(phases[static_cast<int>(t->phase)]) + "@" +
+                                  std::to_string(static_cast<int>(t->position.x))
+                            : "none");
+    }
+    EXPECT_EQ(touches, (std::vector<std::string>{"began@0", "ended@0", "began@10", "ended@10", "began@20", "ended@20",
+                                                 "none", "none"}));
+    EXPECT_FALSE(input.GetPointer()) << "the finger was left down";
+}
+
 TEST(Input, KeysAndTheMiddleButtonReportEachPressOnce) {
     TestWorld world;
     Input& input = world.context().Service<Input>();
