@@ -20,9 +20,10 @@ public:
 
     // Installs `message` into the clip named `clipName` (exactly, letter case included) of the controller
     // the animator runs, then rebinds the animator. A missing clip, a time beyond the clip's length and a
-    // time below 0 (or not a number) are reported by log lines and install and record nothing. A second message with another time or name for a clip
-    // is installed beside the first, so one clip shared by two kinds of character carries both events; one
-    // function name at a second time is installed too, with a warning (it then fires twice per pass).
+    // time below 0 (or not a number) are reported by log lines and install and record nothing. A second
+    // message with another time or name for a clip is installed beside the first, so one clip shared by two
+    // kinds of character carries both events; one function name at a second time is installed too, with a
+    // warning (it then fires twice per pass).
     static void AddAnimatorEvent(engine::Animator* animator, std::string_view clipName, const AniEventMessage& message);
     // Records `message` for `clip`; true when the caller is to install it, false when the clip already
     // holds an equal message (same time, same name).

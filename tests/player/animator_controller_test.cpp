@@ -110,7 +110,8 @@ TEST_F(ClipEventInstall, ATimeBeforeTheClipsStartIsRefusedAndNotRecorded) {
     };
     for (const auto& [time, line] : cases) {
         capture.Clear();
-        AnimatorController::AddAnimatorEvent(ninja.animator, "Attack", AniEventMessage(time, AniEventCode::PlayerShoot));
+        AnimatorController::AddAnimatorEvent(ninja.animator, "Attack",
+                                             AniEventMessage(time, AniEventCode::PlayerShoot));
         EXPECT_EQ(capture.Lines(), std::vector<std::string>{line});
     }
     EXPECT_TRUE(content.attack->events().empty());
@@ -177,9 +178,10 @@ TEST_F(ClipEventInstall, OneNameAtASecondTimeIsInstalledWithAWarning) {
     AnimatorController::AddAnimatorEvent(second.animator, NameCode::Ani_Shoot,
                                          AniEventMessage(0.375f, AniEventCode::ThirdTypeEnemyAttack));
     EXPECT_EQ(content.shoot->events().size(), 2u);
-    EXPECT_EQ(capture.Lines(engine::LogLevel::Warning),
-              std::vector<std::string>{
-                  "Shoot: the clip event ThirdTypeEnemyAttack at 0.375 s joins the one at 0.25 s; it will fire at both"});
+    EXPECT_EQ(
+        capture.Lines(engine::LogLevel::Warning),
+        std::vector<std::string>{
+            "Shoot: the clip event ThirdTypeEnemyAttack at 0.375 s joins the one at 0.25 s; it will fire at both"});
 
     first.animator->Play(NameCode::Ani_Shoot);
     world.Step(32);

@@ -20,8 +20,7 @@ std::shared_ptr<const SampleBuffer> ToMixFormat(std::uint16_t format, int channe
         return nullptr;
     }
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, kMixChannels, kMixRate) <
-        0) {
+    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, kMixChannels, kMixRate) < 0) {
         why = SDL_GetError();
         return nullptr;
     }

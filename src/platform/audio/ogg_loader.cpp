@@ -29,8 +29,7 @@ std::shared_ptr<const SampleBuffer> LoadOgg(const std::filesystem::path& path, s
     int channels = 0;
     int rate = 0;
     short* decoded = nullptr;
-    const int frames =
-        stb_vorbis_decode_memory(file.data(), static_cast<int>(file.size()), &channels, &rate, &decoded);
+    const int frames = stb_vorbis_decode_memory(file.data(), static_cast<int>(file.size()), &channels, &rate, &decoded);
     if (frames < 0 || !decoded || channels <= 0 || rate <= 0) {
         std::free(decoded);
         why = "not an Ogg Vorbis file, or a broken one";

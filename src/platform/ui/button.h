@@ -11,7 +11,8 @@
 namespace engine {
 
 // A pressable UI element: a press on its graphic (or a child's) that is released over it clicks it. While pressed
-// its target graphic is drawn tinted (its `color` is left alone). Listeners bound to an owner object are skipped once the owner is destroyed.
+// its target graphic is drawn tinted (its `color` is left alone). Listeners bound to an owner object are skipped once
+// the owner is destroyed.
 class Button final : public Behaviour {
 public:
     Button() : Behaviour(false) {}

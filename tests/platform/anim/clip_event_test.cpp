@@ -111,8 +111,8 @@ TEST(ClipEvent, DuringACrossFadeBothClipsFireInTheOrderPlaybackCrossedThem) {
     auto controller = std::make_shared<engine::AnimatorController>();
     auto idel = HoldClip("Idel", 1.0f, true, "Body", {});
     auto death = HoldClip("Death", 1.0f, false, "Body", {});
-    idel->AddEvent({0.26f, "Step"});   // 0.64 of the way through the first frame of the fade
-    death->AddEvent({0.0f, "Fall"});   // at its start
+    idel->AddEvent({0.26f, "Step"});    // 0.64 of the way through the first frame of the fade
+    death->AddEvent({0.0f, "Fall"});    // at its start
     death->AddEvent({0.015f, "Land"});  // 0.96 of the way through
     controller->AddState("Idel", idel);
     controller->AddState("Death", death);

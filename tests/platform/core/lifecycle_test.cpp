@@ -104,8 +104,7 @@ TEST(Lifecycle, CreationByAClickStartsInTheSameFrame) {
     auto log = MakeCallLog();
     bool clicked = false;
     world.context().AddPhaseHandler(engine::FramePhase::Ui, [&] {
-        if (std::exchange(clicked, false))
-            world.Create("Level").AddComponent<RecordingBehaviour>(log, "l");
+        if (std::exchange(clicked, false)) world.Create("Level").AddComponent<RecordingBehaviour>(log, "l");
     });
     world.Step();
     clicked = true;
