@@ -19,7 +19,7 @@ namespace engine {
 // is held; it stays with that finger until it lifts. A press and a release within one frame report both.
 // Each touch shows its beginning and its end in frames of their own: a finger that lifts in the frame it went
 // down is a began touch in that frame and an ended one in the next, and a finger that goes down again in the
-// frame its touch ended begins anew in the next frame.
+// frame its touch ended begins anew in the next frame; the finger's later events wait with it, in their order.
 class Input final : public EngineService {
 public:
     explicit Input(EngineContext& context);
