@@ -1,7 +1,6 @@
 #include "platform/analytics/analytics.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,29 +11,16 @@
 #include "platform/analytics/analytics_json.h"
 #include "platform/analytics/json_lines_sink.h"
 #include "platform/core/debug.h"
+#include "support/temp_folder.h"
 #include "support/test_world.h"
 
 using engine::Analytics;
 using engine::AnalyticsEvent;
 using engine::ProgressionStatus;
+using testing_support::TempFolder;
 using testing_support::TestWorld;
 
 namespace {
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
-public:
-    explicit TempFolder(const char* name)
-        : path_(std::filesystem::temp_directory_path() /
-                ("dartblink_analytics_" + std::to_string(::getpid()) + "_" + name)) {
-        std::filesystem::remove_all(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -46,7 +32,7 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 }  // namespace
 
 TEST(Analytics, EventsAreJsonLinesInTheDataFolderAndReadBack) {
-    TempFolder folder("lines");
+    TempFolder folder;
     TestWorld world;
     auto& analytics = world.context().Service<Analytics>();
     analytics.SetClock([] { return std::string("2026-01-31T12:00:00Z"); });
@@ -115,8 +101,7 @@ TEST(Analytics, EventsBeforeInitialisationWaitForIt) {
 }
 
 TEST(Analytics, AnUnwritableFolderKeepsTheEventsUntilItWorks) {
-    TempFolder folder("blocked");
-    std::filesystem::create_directories(folder.path());
+    TempFolder folder;
     std::ofstream(folder.path() / "file") << "a file where the folder should be";
     TestWorld world;
     engine::LogCapture log;
@@ -135,8 +120,7 @@ TEST(Analytics, AnUnwritableFolderKeepsTheEventsUntilItWorks) {
 }
 
 TEST(Analytics, KeysComeFromTheConfigFileOrTheEnvironmentAndStayOutOfTheLog) {
-    TempFolder folder("keys");
-    std::filesystem::create_directories(folder.path());
+    TempFolder folder;
     std::ofstream(folder.path() / engine::AnalyticsConfig::kFileName)
         << R"({"gameKey": "file-game-key", "secretKey": "file-secret"})";
     EXPECT_EQ(engine::AnalyticsConfig::Load(folder.path()).gameKey, "file-game-key");
