@@ -107,21 +107,14 @@ void AndroidTaptic::AndroidVibrate(std::int64_t milliseconds, int amplitude) {
 
 void AndroidTaptic::AndroidVibrate(const std::vector<std::int64_t>& pattern, const std::vector<int>& amplitudes,
                                    int repeat) {
-    if (AndroidSDKVersion() < 26) {
-        if (androidVibrator)
-            Bridge().Call(androidVibrator, "vibrate", engine::ReturnType::Void(), {pattern, std::int32_t{repeat}});
-        return;
-    }
-    VibrationEffectClassInitialization();
-    if (!vibrationEffectClass) return;
-    vibrationEffect = engine::AsObject(Bridge().CallStatic(vibrationEffectClass, "createWaveform",
-                                                           engine::ReturnType::Object(kEffectClass),
-                                                           {pattern, Ints(amplitudes), std::int32_t{repeat}}));
-    if (vibrationEffect && androidVibrator)
-        Bridge().Call(androidVibrator, "vibrate", engine::ReturnType::Void(), {Effect(vibrationEffect)});
+    Waveform(pattern, &amplitudes, repeat);
 }
 
 void AndroidTaptic::AndroidVibrate(const std::vector<std::int64_t>& pattern, int repeat) {
+    Waveform(pattern, nullptr, repeat);
+}
+
+void AndroidTaptic::Waveform(const std::vector<std::int64_t>& pattern, const std::vector<int>* amplitudes, int repeat) {
     if (AndroidSDKVersion() < 26) {
         if (androidVibrator)
             Bridge().Call(androidVibrator, "vibrate", engine::ReturnType::Void(), {pattern, std::int32_t{repeat}});
@@ -129,9 +122,11 @@ void AndroidTaptic::AndroidVibrate(const std::vector<std::int64_t>& pattern, int
     }
     VibrationEffectClassInitialization();
     if (!vibrationEffectClass) return;
-    vibrationEffect = engine::AsObject(Bridge().CallStatic(vibrationEffectClass, "createWaveform",
-                                                           engine::ReturnType::Object(kEffectClass),
-                                                           {pattern, std::int32_t{repeat}}));
+    std::vector<engine::BridgeArg> args{pattern};
+    if (amplitudes) args.emplace_back(Ints(*amplitudes));
+    args.emplace_back(std::int32_t{repeat});
+    vibrationEffect = engine::AsObject(
+        Bridge().CallStatic(vibrationEffectClass, "createWaveform", engine::ReturnType::Object(kEffectClass), args));
     if (vibrationEffect && androidVibrator)
         Bridge().Call(androidVibrator, "vibrate", engine::ReturnType::Void(), {Effect(vibrationEffect)});
 }

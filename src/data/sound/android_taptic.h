@@ -57,6 +57,8 @@ public:
 private:
     // Gets the activity and the vibrator once per bridge (again when another bridge is installed).
     static void Initialize();
+    // The two waveform forms: with `amplitudes` or, when null, without.
+    static void Waveform(const std::vector<std::int64_t>& pattern, const std::vector<int>* amplitudes, int repeat);
 
     static inline int _sdkVersion = -1;
     static inline engine::PlatformRef currentActivity;
