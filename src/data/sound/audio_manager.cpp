@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "platform/store/settings_service.h"
-#include "framework/name_code.h"
+#include "data/settings_keys.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
+#include "platform/store/settings_service.h"
 
 namespace {
 
 // A switch as stored: 1 on, 0 off. Anything else (a hand-edited or damaged store) reads as on, the default, with a
 // log line, so that whoever shows or flips the switch only ever sees 0 or 1.
-int ReadSwitch(const engine::SettingsStore& store, std::string_view key) {
-    const int value = store.GetInt(key, 1);
+int ReadSwitch(const engine::SettingsStore& store, const IntSetting& setting) {
+    const int value = setting.Read(store);
     if (value == 0 || value == 1) return value;
-    engine::Debug::LogWarning("AudioManager: the stored \"" + std::string(key) + "\" is " + std::to_string(value) +
-                              ", neither 0 nor 1; it reads as 1 (on)");
+    engine::Debug::LogWarning("AudioManager: the stored \"" + std::string(setting.key) + "\" is " +
+                              std::to_string(value) + ", neither 0 nor 1; it reads as 1 (on)");
     return 1;
 }
 
@@ -23,25 +23,25 @@ int ReadSwitch(const engine::SettingsStore& store, std::string_view key) {
 
 int AudioManager::soundSwitch() {
     if (_soundSwitch == -1)
-        _soundSwitch = ReadSwitch(context().Service<engine::SettingsService>().store(), NameCode::PreSound);
+        _soundSwitch = ReadSwitch(context().Service<engine::SettingsService>().store(), SettingsKeys::Sound);
     return _soundSwitch;
 }
 
 void AudioManager::soundSwitch(int value) {
     _soundSwitch = value != 0 ? 1 : 0;
-    context().Service<engine::SettingsService>().store().SetInt(NameCode::PreSound, _soundSwitch);
+    SettingsKeys::Sound.Write(context().Service<engine::SettingsService>().store(), _soundSwitch);
     Reflash();
 }
 
 int AudioManager::vibratorSwitch() {
     if (_vibratorSwitch == -1)
-        _vibratorSwitch = ReadSwitch(context().Service<engine::SettingsService>().store(), NameCode::PreVibrator);
+        _vibratorSwitch = ReadSwitch(context().Service<engine::SettingsService>().store(), SettingsKeys::Vibrator);
     return _vibratorSwitch;
 }
 
 void AudioManager::vibratorSwitch(int value) {
     _vibratorSwitch = value != 0 ? 1 : 0;
-    context().Service<engine::SettingsService>().store().SetInt(NameCode::PreVibrator, _vibratorSwitch);
+    SettingsKeys::Vibrator.Write(context().Service<engine::SettingsService>().store(), _vibratorSwitch);
 }
 
 void AudioManager::PlaySound(std::string_view name, bool overLap, bool isLoop) {

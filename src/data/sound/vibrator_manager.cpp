@@ -4,17 +4,19 @@
 #include <exception>
 #include <string>
 
-#include "framework/game_types.h"
+#include "data/settings_keys.h"
 #include "data/sound/android_taptic.h"
-#include "platform/store/settings_service.h"
+#include "framework/game_types.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine_context.h"
 #include "platform/device/device_bridge.h"
+#include "platform/store/settings_service.h"
 
 void VibratorManager::VibratorEnable(bool value) {
     vibratorEnable = value;
     if (VibratorManager* manager = instance.Get()) {
-        manager->context().Service<engine::SettingsService>().store().SetInt(kEnableKey, value ? 1 : 0);
+        SettingsKeys::VibratorEnable.Write(manager->context().Service<engine::SettingsService>().store(),
+                                           value ? 1 : 0);
     } else {
         engine::Debug::LogWarning("VibratorManager: no VibratorManager in the scene; \"VibratorEnable\" is not stored");
     }
@@ -68,7 +70,7 @@ bool VibratorManager::IsTapticEngine() {
 
 void VibratorManager::OnCreate() {
     instance = this;
-    VibratorEnable(context().Service<engine::SettingsService>().store().GetInt(kEnableKey, 1) == 1);
+    VibratorEnable(SettingsKeys::VibratorEnable.Read(context().Service<engine::SettingsService>().store()) == 1);
 }
 
 void VibratorManager::OnFrame() {

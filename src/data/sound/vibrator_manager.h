@@ -14,7 +14,6 @@ public:
     static constexpr std::string_view kClassName = "VibratorManager";
     std::string_view ClassName() const override { return kClassName; }
 
-    static constexpr std::string_view kEnableKey = "VibratorEnable";
     // The least time between two haptics of UpdateTrigger, in scaled seconds.
     static constexpr float kTriggerGap = 0.05f;
 
