@@ -41,24 +41,24 @@ void Analytics::Initialize() {
     Debug::Log(line);
     AnalyticsEvent event;
     event.kind = AnalyticsEvent::Kind::Initialize;
+    Stamp(event);
     // The initialisation comes before the events that waited for it.
-    event.time = context_.time().realtimeSinceStartup();
-    event.utc = utcNow_ ? utcNow_() : UtcNow();
     pending_.push_front(std::move(event));
     Flush();
 }
 
 void Analytics::NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
                                     std::string_view progression02) {
-    AnalyticsEvent event;
-    event.status = status;
-    event.progression01 = progression01;
-    event.progression02 = progression02;
-    Send(std::move(event));
+    SendProgression(status, progression01, progression02, std::nullopt);
 }
 
 void Analytics::NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
                                     std::string_view progression02, int score) {
+    SendProgression(status, progression01, progression02, score);
+}
+
+void Analytics::SendProgression(ProgressionStatus status, std::string_view progression01,
+                                std::string_view progression02, std::optional<int> score) {
     AnalyticsEvent event;
     event.status = status;
     event.progression01 = progression01;
@@ -67,9 +67,13 @@ void Analytics::NewProgressionEvent(ProgressionStatus status, std::string_view p
     Send(std::move(event));
 }
 
-void Analytics::Send(AnalyticsEvent event) {
+void Analytics::Stamp(AnalyticsEvent& event) const {
     event.time = context_.time().realtimeSinceStartup();
     event.utc = utcNow_ ? utcNow_() : UtcNow();
+}
+
+void Analytics::Send(AnalyticsEvent event) {
+    Stamp(event);
     if (pending_.size() >= kMaxPending) {
         if (!dropping_) Debug::LogWarning("analytics: too many undelivered events; the oldest are dropped");
         dropping_ = true;

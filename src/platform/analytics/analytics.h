@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,10 @@ public:
     void SetClock(std::function<std::string()> utcNow) { utcNow_ = std::move(utcNow); }
 
 private:
+    void SendProgression(ProgressionStatus status, std::string_view progression01, std::string_view progression02,
+                         std::optional<int> score);
+    // The event's times: real seconds since the context started and the wall clock.
+    void Stamp(AnalyticsEvent& event) const;
     void Send(AnalyticsEvent event);
     void Flush();
 
