@@ -88,6 +88,23 @@ std::string RunWithoutRoot(const std::function<std::string()>& body) {
 
 void OpenToEveryone(const fs::path& folder) { fs::permissions(folder, fs::perms::all); }
 
+// A folder everyone may list and enter but nobody may write to.
+void MakeReadOnly(const fs::path& folder) {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+}
+
+// Stops the process from growing any file past the present size of the store's files, root included; `previous`
+// gets the limit that held before. False when the limit cannot be set.
+bool LimitFileSizeToTheStore(const TempFolder& folder, rlimit& previous) {
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limit = previous;
+    std::error_code ignored;
+    limit.rlim_cur = std::max(fs::file_size(DatabaseIn(folder), ignored),
+                              fs::file_size(fs::path(DatabaseIn(folder)) += "-wal", ignored));
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
 }  // namespace
 
 TEST(SettingsStoreFaults, ADamagedFileIsMovedAsideAndTheGameStartsFromDefaults) {
@@ -175,8 +192,7 @@ TEST(SettingsStoreFaults, AReadOnlyFolderLoadsTheSavedValuesAndKeepsChangesInMem
     OpenToEveryone(folder.path());
     fs::permissions(data / SettingsStore::kFileName,
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    MakeReadOnly(data);
     const std::string report = RunWithoutRoot([&]() -> std::string {
         LogCapture log;
         SettingsStore store(data);
@@ -207,13 +223,8 @@ TEST(SettingsStoreFaults, AFullDiskKeepsValuesInMemoryAndSavesThemOnceItTakesWri
             signal(SIGXFSZ, SIG_IGN);
             SettingsStore store(folder.path());
             store.SetInt("before", 1);
-            rlimit limit{};
-            getrlimit(RLIMIT_FSIZE, &limit);
-            const rlimit unlimited = limit;
-            std::error_code ignored;
-            limit.rlim_cur = std::max(fs::file_size(DatabaseIn(folder), ignored),
-                                      fs::file_size(fs::path(DatabaseIn(folder)) += "-wal", ignored));
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "skip: cannot limit the file size";
+            rlimit unlimited{};
+            if (!LimitFileSizeToTheStore(folder, unlimited)) return "skip: cannot limit the file size";
 
             LogCapture log;
             store.SetString("big", std::string(200'000, 'x'));
@@ -250,12 +261,8 @@ TEST(SettingsStoreFaults, ClosingSaysWhatCouldNotBeSaved) {
         {
             SettingsStore store(folder.path());
             store.SetInt("before", 1);
-            rlimit limit{};
-            getrlimit(RLIMIT_FSIZE, &limit);
-            std::error_code ignored;
-            limit.rlim_cur = std::max(fs::file_size(DatabaseIn(folder), ignored),
-                                      fs::file_size(fs::path(DatabaseIn(folder)) += "-wal", ignored));
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return "skip: cannot limit the file size";
+            rlimit previous{};
+            if (!LimitFileSizeToTheStore(folder, previous)) return "skip: cannot limit the file size";
             store.SetString("big", std::string(200'000, 'x'));
         }
         const auto errors = log.Lines(LogLevel::Error);
@@ -332,8 +339,7 @@ TEST(SettingsStoreFaults, AReadOnlyFolderAfterAKillStillLoadsTheJournalledValues
     OpenToEveryone(folder.path());
     for (const auto& entry : fs::directory_iterator(data))
         fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    MakeReadOnly(data);
     const std::string report = RunWithoutRoot([&]() -> std::string {
         LogCapture log;
         SettingsStore store(data);
