@@ -9,7 +9,7 @@
 
 void DataManager::OnCreate() {
     instance = this;
-    record = UpdateData();
+    UpdateData();
 }
 
 DataManager& DataManager::Live() {
@@ -55,7 +55,7 @@ void DataManager::SetCommonKey(std::string_view key, int value) { Store().SetInt
 
 void DataManager::DoOnce(std::string_view key, const std::function<void(bool)>& action) {
     const int v = GetKey(key);
-    if (v == -1) {
+    if (v == SettingsKeys::kSceneKeyDefault) {
         SetKey(key, 1);
         if (action) action(true);
     } else if (action) {
@@ -64,7 +64,7 @@ void DataManager::DoOnce(std::string_view key, const std::function<void(bool)>& 
 }
 
 void DataManager::DoOnce(std::string_view key, const std::function<void()>& action) {
-    if (GetKey(key) != -1) return;
+    if (GetKey(key) != SettingsKeys::kSceneKeyDefault) return;
     engine::Debug::Log("DoOnce" + std::string(key));
     SetKey(key, 1);
     if (action) action();
