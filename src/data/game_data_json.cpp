@@ -58,32 +58,39 @@ private:
 
     // A value other than a number or a container.
     bool Scalar(std::string_view kind) {
-        if (depth_ == 0) problems.push_back("it is a lone value, not an object");
-        if (depth_ == 1 && key_ == "player")
-            problems.push_back("\"player\" is " + std::string(kind) + ", not an object");
+        NotAContainer(kind);
         if (InPlayer()) NotANumber(std::string(kind));
         return true;
     }
     bool Number(std::optional<Decimal> value, const std::string& text) {
-        if (depth_ == 0) problems.push_back("it is a lone value, not an object");
-        if (depth_ == 1 && key_ == "player") problems.push_back("\"player\" is a number, not an object");
+        NotAContainer("a number");
         if (!InPlayer()) return true;
-        for (std::size_t i = 0; i < kMembers.size(); ++i) {
-            if (kMembers[i].name != key_) continue;
-            seen[i] = true;
-            if (value)
-                record.player.*kMembers[i].field = *value;
-            else
-                problems.push_back("\"" + key_ + "\" is the number " + text + ", beyond a decimal");
-        }
+        const std::size_t i = CurrentMember();
+        if (i == kMembers.size()) return true;
+        seen[i] = true;
+        if (value)
+            record.player.*kMembers[i].field = *value;
+        else
+            problems.push_back("\"" + key_ + "\" is the number " + text + ", beyond a decimal");
         return true;
     }
+    // A value that is not an object or a list, where the root or "player" must be an object.
+    void NotAContainer(std::string_view kind) {
+        if (depth_ == 0) problems.push_back("it is a lone value, not an object");
+        if (depth_ == 1 && key_ == "player")
+            problems.push_back("\"player\" is " + std::string(kind) + ", not an object");
+    }
     void NotANumber(const std::string& kind) {
-        for (std::size_t i = 0; i < kMembers.size(); ++i) {
-            if (kMembers[i].name != key_) continue;
-            seen[i] = true;
-            problems.push_back("\"" + key_ + "\" is " + kind + ", not a number");
-        }
+        const std::size_t i = CurrentMember();
+        if (i == kMembers.size()) return;
+        seen[i] = true;
+        problems.push_back("\"" + key_ + "\" is " + kind + ", not a number");
+    }
+    // The index in kMembers of the member named by the current key; kMembers.size() for none.
+    std::size_t CurrentMember() const {
+        std::size_t i = 0;
+        while (i < kMembers.size() && kMembers[i].name != key_) ++i;
+        return i;
     }
     bool Open(bool object) {
         if (depth_ == 0) {
