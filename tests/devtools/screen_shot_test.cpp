@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "support/gl_world.h"
+#include "support/temp_folder.h"
 #include "support/test_world.h"
 
 namespace fs = std::filesystem;
@@ -22,27 +22,6 @@ using engine::InputEvent;
 using engine::KeyCode;
 
 namespace {
-
-// A fresh folder for one test, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        static int made = 0;
-        path_ =
-            fs::temp_directory_path() / ("dartblink_shots_" + std::to_string(getpid()) + "_" + std::to_string(++made));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::vector<std::string> Pngs(const fs::path& folder) {
     std::vector<std::string> names;
@@ -75,7 +54,7 @@ struct Tool {
     }
 
     engine::EngineContext& context;
-    ScratchFolder folder;
+    testing_support::TempFolder folder;
     ScreenShot* shot = nullptr;
 };
 

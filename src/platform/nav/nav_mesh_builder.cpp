@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/math/scalar_math.h"
+#include "platform/physics/physics_limits.h"
 
 namespace engine {
 
@@ -47,9 +48,11 @@ using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDeta
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const Quaternion& q) {
+bool IsFinite(const Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+bool IsFinite(const NavGeometry::Box& b) {
+    return IsFinite(b.center) && IsFinite(b.halfExtents) && IsFinite(b.rotation);
 }
 
 // `value`, or `least` when it is smaller or not a number.
@@ -166,7 +169,7 @@ void NavMeshBuilder::AddTriangle(int a, int b, int c, bool walkable) {
 }
 
 void NavMeshBuilder::AddGroundBox(const NavGeometry::Box& box, float minWalkableUp) {
-    if (!Finite(box.center) || !Finite(box.halfExtents) || !Finite(box.rotation)) return void(++skipped_);
+    if (!IsFinite(box)) return void(++skipped_);
     const Quaternion rotation = box.rotation.Normalized();
     // The face turned most upward is the one walked on.
     float up = 0.0f;
@@ -179,7 +182,7 @@ void NavMeshBuilder::AddGroundBox(const NavGeometry::Box& box, float minWalkable
 }
 
 void NavMeshBuilder::AddObstacleBox(const NavGeometry::Box& box) {
-    if (!Finite(box.center) || !Finite(box.halfExtents) || !Finite(box.rotation)) return void(++skipped_);
+    if (!IsFinite(box)) return void(++skipped_);
     const Quaternion rotation = box.rotation.Normalized();
     const Vector3 half = Abs(box.halfExtents);
     // Corner i has its x, y, z at +half where bits 0, 1, 2 of i are set.
@@ -201,7 +204,7 @@ void NavMeshBuilder::AddObstacleBox(const NavGeometry::Box& box) {
 }
 
 void NavMeshBuilder::AddCylinder(const NavGeometry::Cylinder& cylinder) {
-    if (!Finite(cylinder.center) || !Finite(cylinder.rotation) || !std::isfinite(cylinder.radius) ||
+    if (!IsFinite(cylinder.center) || !IsFinite(cylinder.rotation) || !std::isfinite(cylinder.radius) ||
         !std::isfinite(cylinder.height))
         return void(++skipped_);
     const Quaternion rotation = cylinder.rotation.Normalized();
@@ -230,7 +233,7 @@ void NavMeshBuilder::AddCylinder(const NavGeometry::Cylinder& cylinder) {
 }
 
 void NavMeshBuilder::AddSurface(const NavGeometry::Triangle& triangle, bool ground, float minWalkableUp) {
-    if (!Finite(triangle.a) || !Finite(triangle.b) || !Finite(triangle.c)) return void(++skipped_);
+    if (!IsFinite(triangle.a) || !IsFinite(triangle.b) || !IsFinite(triangle.c)) return void(++skipped_);
     const Vector3 normal = Vector3::Cross(triangle.b - triangle.a, triangle.c - triangle.a);
     const float length = normal.Magnitude();
     if (length <= 1e-12f) return;

@@ -10,12 +10,13 @@ namespace engine {
 bool PngFile::Read(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
                    std::string& error) {
     constexpr int kMaxSide = 8192;
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info(path.c_str(), &w, &h, &channels)) {
+    auto unreadable = [&] {
         const char* why = stbi_failure_reason();
         error = "could not read the image '" + path + "' (" + (why ? why : "unknown reason") + ")";
         return false;
-    }
+    };
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(path.c_str(), &w, &h, &channels)) return unreadable();
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
         error = "the image '" + path + "' is " + std::to_string(w) + " x " + std::to_string(h) +
                 " pixels; at most " + std::to_string(kMaxSide) + " a side is read";
@@ -24,11 +25,7 @@ bool PngFile::Read(const std::string& path, int& width, int& height, std::vector
     stbi_set_flip_vertically_on_load(1);
     unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
     stbi_set_flip_vertically_on_load(0);
-    if (!pixels) {
-        const char* why = stbi_failure_reason();
-        error = "could not read the image '" + path + "' (" + (why ? why : "unknown reason") + ")";
-        return false;
-    }
+    if (!pixels) return unreadable();
     width = w;
     height = h;
     rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);

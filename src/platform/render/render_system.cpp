@@ -57,21 +57,8 @@ RenderSystem::RenderSystem(EngineContext& context) : context_(context) {
     shadowMap_ = std::make_unique<ShadowMap>();
 
     glGenBuffers(1, &instanceBuffer_);
-    glGenVertexArrays(1, &facingArray_);
-    glGenBuffers(1, &facingVertices_);
-    glGenBuffers(1, &facingIndices_);
-    glBindVertexArray(facingArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, facingVertices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, facingIndices_);
-    GpuCache::SetVertexLayout();
-    glGenVertexArrays(1, &canvasArray_);
-    glGenBuffers(1, &canvasVertices_);
-    glGenBuffers(1, &canvasIndices_);
-    glBindVertexArray(canvasArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, canvasVertices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIndices_);
-    GpuCache::SetVertexLayout();
-    glBindVertexArray(0);
+    facing_.Create();
+    canvas_.Create();
 
     ready_ = true;
     std::string error;
@@ -97,12 +84,45 @@ RenderSystem::RenderSystem(EngineContext& context) : context_(context) {
 
 RenderSystem::~RenderSystem() {
     glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteBuffers(1, &facingVertices_);
-    glDeleteBuffers(1, &facingIndices_);
-    glDeleteVertexArrays(1, &facingArray_);
-    glDeleteBuffers(1, &canvasVertices_);
-    glDeleteBuffers(1, &canvasIndices_);
-    glDeleteVertexArrays(1, &canvasArray_);
+    facing_.Destroy();
+    canvas_.Destroy();
+}
+
+void RenderSystem::StreamBuffers::Create() {
+    glGenVertexArrays(1, &array);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    GpuCache::SetVertexLayout();
+    glBindVertexArray(0);
+}
+
+void RenderSystem::StreamBuffers::Destroy() {
+    glDeleteBuffers(1, &vertices);
+    glDeleteBuffers(1, &indices);
+    glDeleteVertexArrays(1, &array);
+}
+
+void RenderSystem::StreamBuffers::Upload(const std::vector<MeshVertex>& vertexData,
+                                         const std::vector<std::uint32_t>& indexData) const {
+    if (indexData.empty()) return;
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexData.size() * sizeof(MeshVertex)), vertexData.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData.size() * sizeof(std::uint32_t)),
+                 indexData.data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+}
+
+void RenderSystem::StreamBuffers::BindWorldSpace() const {
+    glBindVertexArray(array);
+    glVertexAttrib4f(4, 1, 0, 0, 0);
+    glVertexAttrib4f(5, 0, 1, 0, 0);
+    glVertexAttrib4f(6, 0, 0, 1, 0);
+    glVertexAttrib4f(7, 0, 0, 0, 1);
 }
 
 void RenderSystem::RequestCapture(std::string path) { captures_.push_back(std::move(path)); }
@@ -236,14 +256,7 @@ void RenderSystem::Upload() {
     if (!list_.instances().empty())
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.instances().size() * sizeof(Matrix4x4)),
                      list_.instances().data(), GL_STREAM_DRAW);
-    if (list_.indices().empty()) return;
-    glBindVertexArray(facingArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, facingVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.vertices().size() * sizeof(MeshVertex)),
-                 list_.vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.indices().size() * sizeof(std::uint32_t)),
-                 list_.indices().data(), GL_STREAM_DRAW);
-    glBindVertexArray(0);
+    facing_.Upload(list_.vertices(), list_.indices());
 }
 
 void RenderSystem::DrawCamera(const Camera& camera, const FrameLight& frameLight) {
@@ -314,15 +327,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const FrameLight& frameLight
 
 void RenderSystem::UploadCanvases() {
     const CanvasGeometry& canvases = context_.Service<CanvasGeometry>();
-    if (canvases.indices().empty()) return;
-    glBindVertexArray(canvasArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, canvasVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvases.vertices().size() * sizeof(MeshVertex)),
-                 canvases.vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(canvases.indices().size() * sizeof(std::uint32_t)),
-                 canvases.indices().data(), GL_STREAM_DRAW);
-    glBindVertexArray(0);
+    canvas_.Upload(canvases.vertices(), canvases.indices());
 }
 
 void RenderSystem::DrawCanvases(const Camera* camera, const Matrix4x4& viewProjection) {
@@ -357,12 +362,7 @@ void RenderSystem::DrawCanvases(const Camera* camera, const Matrix4x4& viewProje
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.Data());
     if (u.baseColor >= 0) glUniform4f(u.baseColor, 1, 1, 1, 1);
     if (u.baseMapST >= 0) glUniform4f(u.baseMapST, 1, 1, 0, 0);
-    glBindVertexArray(canvasArray_);
-    // Canvas geometry is built in world space: its "instance" is the identity.
-    glVertexAttrib4f(4, 1, 0, 0, 0);
-    glVertexAttrib4f(5, 0, 1, 0, 0);
-    glVertexAttrib4f(6, 0, 0, 1, 0);
-    glVertexAttrib4f(7, 0, 0, 0, 1);
+    canvas_.BindWorldSpace();
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -423,12 +423,7 @@ void RenderSystem::Draw(const DrawBatch& batch, const FrameLight& light) {
                                 static_cast<GLsizei>(batch.count));
         stats_.meshesDrawn += static_cast<int>(batch.count);
     } else {
-        glBindVertexArray(facingArray_);
-        // Facing geometry is built in world space: its "instance" is the identity.
-        glVertexAttrib4f(4, 1, 0, 0, 0);
-        glVertexAttrib4f(5, 0, 1, 0, 0);
-        glVertexAttrib4f(6, 0, 0, 1, 0);
-        glVertexAttrib4f(7, 0, 0, 0, 1);
+        facing_.BindWorldSpace();
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
                        ByteOffset(batch.first * sizeof(std::uint32_t)));
     }

@@ -45,6 +45,20 @@ public:
 
 private:
     struct FrameLight;
+    // A vertex array over buffers of world-space geometry built again each frame (the facing geometry of
+    // lines, trails and particles; the canvases' images and texts).
+    struct StreamBuffers {
+        unsigned int array = 0;
+        unsigned int vertices = 0;
+        unsigned int indices = 0;
+
+        void Create();
+        void Destroy();
+        // Replaces the buffers' contents; nothing is sent while there are no indices.
+        void Upload(const std::vector<MeshVertex>& vertexData, const std::vector<std::uint32_t>& indexData) const;
+        // Binds the array with the identity as its instance transform.
+        void BindWorldSpace() const;
+    };
 
     void Render();
     void RenderShadows(const ShadowFit& fit, int resolution);
@@ -66,14 +80,10 @@ private:
     std::unique_ptr<ShadowMap> shadowMap_;
     std::array<std::unique_ptr<GlProgram>, Shader::kCount> colourPrograms_;
     std::array<std::unique_ptr<GlProgram>, 2> shadowPrograms_;  // plain, dissolving
-    std::size_t canvasSlot_ = 0;                                 // the program canvases draw with
+    std::size_t canvasSlot_ = 0;                                // the program canvases draw with
     unsigned int instanceBuffer_ = 0;
-    unsigned int facingArray_ = 0;
-    unsigned int facingVertices_ = 0;
-    unsigned int facingIndices_ = 0;
-    unsigned int canvasArray_ = 0;
-    unsigned int canvasVertices_ = 0;
-    unsigned int canvasIndices_ = 0;
+    StreamBuffers facing_;
+    StreamBuffers canvas_;
     const GlProgram* program_ = nullptr;
     const Material* material_ = nullptr;
     std::array<std::uint64_t, Shader::kCount> programStamp_{};

@@ -37,6 +37,9 @@ public:
         return Object(at, std::move(name)).AddComponent<engine::PathAgent>();
     }
 
+    // Steps until `agent` stands within 0.3 m of `target` on the ground plane, for at most `seconds`.
+    bool Reaches(const engine::PathAgent& agent, engine::Vector3 target, double seconds);
+
     testing_support::TestWorld world;
     engine::PathFinder& finder;
     engine::RegisteredNavGeometry& level;
@@ -44,6 +47,10 @@ public:
 
 inline float Flat(engine::Vector3 a, engine::Vector3 b) {
     return engine::Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z});
+}
+
+inline bool NavLevel::Reaches(const engine::PathAgent& agent, engine::Vector3 target, double seconds) {
+    return world.StepUntil([&] { return Flat(agent.transform().position(), target) < 0.3f; }, seconds);
 }
 
 }  // namespace nav_testing

@@ -112,7 +112,7 @@ TEST(PathAgent, MaxSpeedZeroStopsItWithinAFrameAndAPositiveSpeedSetsItOffAgain) 
     EXPECT_TRUE(agent.hasDestination());
 
     agent.SetMaxSpeed(3.5f);
-    EXPECT_TRUE(nav.world.StepUntil([&] { return Flat(agent.transform().position(), target) < 0.3f; }, 10.0));
+    EXPECT_TRUE(nav.Reaches(agent, target, 10.0));
 }
 
 TEST(PathAgent, MovesInScaledTime) {
@@ -152,7 +152,7 @@ TEST(PathAgent, LeavesTheCrowdWhileInactiveAndGoesOnWhenActiveAgain) {
     EXPECT_TRUE(agent.isOnNavMesh());
     nav.world.Step();
     EXPECT_LT(Vector3::Distance(agent.transform().position(), leftAt), 0.2f);
-    EXPECT_TRUE(nav.world.StepUntil([&] { return Flat(agent.transform().position(), target) < 0.3f; }, 10.0));
+    EXPECT_TRUE(nav.Reaches(agent, target, 10.0));
 }
 
 TEST(PathAgent, PutElsewhereByOtherCodeItWalksOnFromThere) {
@@ -167,7 +167,7 @@ TEST(PathAgent, PutElsewhereByOtherCodeItWalksOnFromThere) {
     agent.transform().SetPosition({5, 0, 8});
     nav.world.Step();
     EXPECT_LT(Flat(agent.transform().position(), {5, 0, 8}), 0.2f);
-    EXPECT_TRUE(nav.world.StepUntil([&] { return Flat(agent.transform().position(), target) < 0.3f; }, 10.0));
+    EXPECT_TRUE(nav.Reaches(agent, target, 10.0));
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(PathFinder, AnAgentMadeBeforeTheFirstScanStandsStillUntilItThenSetsOff) {
 
     ASSERT_TRUE(nav.finder.Scan());
     EXPECT_TRUE(agent.isOnNavMesh());
-    EXPECT_TRUE(nav.world.StepUntil([&] { return Flat(agent.transform().position(), {5, 0, 0}) < 0.3f; }, 10.0));
+    EXPECT_TRUE(nav.Reaches(agent, {5, 0, 0}, 10.0));
 }
 
 TEST(PathFinder, WalksUpARampOntoAPlatform) {
@@ -74,7 +74,7 @@ TEST(PathFinder, WalksUpARampOntoAPlatform) {
     ASSERT_TRUE(nav.finder.Scan());
     PathAgent& agent = nav.Agent({0, 0, -5});
     agent.SetDestination({0, 1.5f, 12});
-    EXPECT_TRUE(nav.world.StepUntil([&] { return Flat(agent.transform().position(), {0, 0, 12}) < 0.3f; }, 15.0));
+    EXPECT_TRUE(nav.Reaches(agent, {0, 0, 12}, 15.0));
     EXPECT_NEAR(agent.transform().position().y, 1.5f, 0.15f);
 }
 
@@ -141,7 +141,7 @@ TEST(PathFinder, ShapesWithBrokenNumbersAreLeftOutWithALine) {
               std::vector<std::string>{"Path-finding scan: left out 2 shapes with numbers that are not finite"});
     PathAgent& agent = nav.Agent({-5, 0, 0});
     agent.SetDestination({5, 0, 0});
-    EXPECT_TRUE(nav.world.StepUntil([&] { return Flat(agent.transform().position(), {5, 0, 0}) < 0.3f; }, 10.0));
+    EXPECT_TRUE(nav.Reaches(agent, {5, 0, 0}, 10.0));
 }
 
 TEST(PathFinder, ALevelTooLargeForTheCellSizeIsRefusedWithALine) {
@@ -215,7 +215,7 @@ TEST_P(NoAgentLeftBehind, TheCrowdLetsItGo) {
     nav.world.Step();
     EXPECT_EQ(nav.finder.crowdAgentCount(), 1);
     EXPECT_EQ(nav.finder.agentCount(), 1u);
-    EXPECT_TRUE(nav.world.StepUntil([&] { return Flat(staying.transform().position(), {5, 0, 4}) < 0.3f; }, 5.0));
+    EXPECT_TRUE(nav.Reaches(staying, {5, 0, 4}, 5.0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
