@@ -66,8 +66,7 @@ std::string TrueTypeCheck::Check() {
     if ((glyphs_ + 1ull) * (longOffsets_ ? 4 : 2) > loca_.length) return "the font's glyph index is cut short";
     std::uint64_t previous = 0;
     for (std::uint32_t i = 0; i <= glyphs_; ++i) {
-        const std::uint64_t at = loca_.offset + std::uint64_t{i} * (longOffsets_ ? 4 : 2);
-        const std::uint64_t offset = longOffsets_ ? U32(at) : 2ull * U16(at);
+        const std::uint64_t offset = GlyphOffset(i);
         if (offset < previous || offset > glyf_.length) return "a glyph lies outside the font's outline table";
         previous = offset;
     }
@@ -149,12 +148,8 @@ std::string TrueTypeCheck::CheckMapSubtable(std::uint64_t at, std::uint64_t room
 
 bool TrueTypeCheck::OutlineSound(int index, int depth) const {
     if (index < 0 || static_cast<std::uint32_t>(index) >= glyphs_ || depth > kDeepestComponent) return false;
-    const auto locaAt = [&](std::uint64_t i) {
-        const std::uint64_t at = loca_.offset + i * (longOffsets_ ? 4 : 2);
-        return longOffsets_ ? std::uint64_t{U32(at)} : 2ull * U16(at);
-    };
-    const std::uint64_t begin = locaAt(static_cast<std::uint64_t>(index));
-    const std::uint64_t length = locaAt(static_cast<std::uint64_t>(index) + 1) - begin;
+    const std::uint64_t begin = GlyphOffset(static_cast<std::uint64_t>(index));
+    const std::uint64_t length = GlyphOffset(static_cast<std::uint64_t>(index) + 1) - begin;
     if (length == 0) return true;  // an empty glyph, such as a space
     if (length < 10) return false;
     const std::uint64_t g = glyf_.offset + begin;
