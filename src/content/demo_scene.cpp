@@ -5,6 +5,7 @@
 
 #include "content/demo_dissolve.h"
 #include "content/demo_orbit.h"
+#include "content/demo_shapes.h"
 #include "platform/core/game_object.h"
 #include "platform/render/material.h"
 #include "platform/render/primitives.h"
@@ -19,27 +20,6 @@ using engine::Material;
 using engine::MeshRenderer;
 using engine::PrimitiveType;
 using engine::Vector3;
-
-namespace {
-
-std::shared_ptr<Material> Lit(const std::string& name, const Color& color) {
-    auto m = std::make_shared<Material>("Lit", name);
-    m->SetColor("_BaseColor", color);
-    return m;
-}
-
-MeshRenderer& Shape(engine::EngineContext& context, const std::string& name, PrimitiveType type,
-                    const Vector3& position, const Vector3& scale, std::shared_ptr<Material> material) {
-    GameObject& o = context.CreateObject(name);
-    o.transform().SetLocalPosition(position);
-    o.transform().SetLocalScale(scale);
-    auto& r = o.AddComponent<MeshRenderer>();
-    r.mesh = engine::Primitives::Get(type);
-    r.SetMaterial(std::move(material));
-    return r;
-}
-
-}  // namespace
 
 RenderDemo BuildRenderDemo(engine::EngineContext& context) {
     RenderDemo demo;
@@ -62,24 +42,25 @@ RenderDemo BuildRenderDemo(engine::EngineContext& context) {
     sun.shadowDistance = 30.0f;
     demo.sun = sun;
 
-    demo.ground = Shape(context, "Ground", PrimitiveType::Plane, Vector3::zero, {3.0f, 1.0f, 3.0f},
-                        Lit("Ground", {0.50f, 0.58f, 0.42f, 1.0f}));
+    demo.ground = PrimitiveObject(context, "Ground", PrimitiveType::Plane, Vector3::zero, {3.0f, 1.0f, 3.0f},
+                                  LitMaterial("Ground", {0.50f, 0.58f, 0.42f, 1.0f}));
     demo.ground->castShadows = false;
-    demo.box = Shape(context, "Box", PrimitiveType::Box, {-1.6f, 0.6f, 1.5f}, Vector3::one * 1.2f,
-                     Lit("Box", {0.92f, 0.55f, 0.25f, 1.0f}));
-    demo.sphere = Shape(context, "Sphere", PrimitiveType::Sphere, {0.2f, 0.6f, 3.2f}, Vector3::one * 1.2f,
-                        Lit("Sphere", {0.30f, 0.50f, 0.90f, 1.0f}));
-    Shape(context, "Capsule", PrimitiveType::Capsule, {1.6f, 1.0f, 1.8f}, Vector3::one,
-          Lit("Capsule", {0.85f, 0.30f, 0.30f, 1.0f}));
-    Shape(context, "Cylinder", PrimitiveType::Cylinder, {-1.4f, 0.5f, 5.0f}, {1.0f, 0.5f, 1.0f},
-          Lit("Cylinder", {0.95f, 0.85f, 0.30f, 1.0f}));
-    Shape(context, "Cone", PrimitiveType::Cone, {1.5f, 0.5f, 5.4f}, Vector3::one,
-          Lit("Cone", {0.65f, 0.40f, 0.85f, 1.0f}));
+    demo.box = PrimitiveObject(context, "Box", PrimitiveType::Box, {-1.6f, 0.6f, 1.5f}, Vector3::one * 1.2f,
+                               LitMaterial("Box", {0.92f, 0.55f, 0.25f, 1.0f}));
+    demo.sphere = PrimitiveObject(context, "Sphere", PrimitiveType::Sphere, {0.2f, 0.6f, 3.2f}, Vector3::one * 1.2f,
+                                  LitMaterial("Sphere", {0.30f, 0.50f, 0.90f, 1.0f}));
+    PrimitiveObject(context, "Capsule", PrimitiveType::Capsule, {1.6f, 1.0f, 1.8f}, Vector3::one,
+                    LitMaterial("Capsule", {0.85f, 0.30f, 0.30f, 1.0f}));
+    PrimitiveObject(context, "Cylinder", PrimitiveType::Cylinder, {-1.4f, 0.5f, 5.0f}, {1.0f, 0.5f, 1.0f},
+                    LitMaterial("Cylinder", {0.95f, 0.85f, 0.30f, 1.0f}));
+    PrimitiveObject(context, "Cone", PrimitiveType::Cone, {1.5f, 0.5f, 5.4f}, Vector3::one,
+                    LitMaterial("Cone", {0.65f, 0.40f, 0.85f, 1.0f}));
 
     auto dissolve = std::make_shared<Material>("Dissolve", "Dissolving");
     dissolve->SetColor("_BaseColor", {0.85f, 0.85f, 0.90f, 1.0f});
     dissolve->SetColor("_EdgeColor", {1.0f, 0.5f, 0.1f, 1.0f});
-    demo.dissolving = Shape(context, "Dissolving", PrimitiveType::Box, {-0.1f, 0.5f, 7.0f}, Vector3::one, dissolve);
+    demo.dissolving =
+        PrimitiveObject(context, "Dissolving", PrimitiveType::Box, {-0.1f, 0.5f, 7.0f}, Vector3::one, dissolve);
     auto& eater = demo.dissolving->gameObject().AddComponent<DemoDissolve>();
     eater.material = dissolve;
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/demo_shapes.h"
 #include "content/demo_ui_controls.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
@@ -75,32 +76,17 @@ UiDemo BuildUiDemo(engine::EngineContext& context) {
     GameObject& sunObject = context.CreateObject("Sun");
     sunObject.transform().SetEulerAngles({50.0f, 60.0f, 0.0f});
     sunObject.AddComponent<engine::Light>();
-    auto lit = [](const char* name, const Color& c) {
-        auto m = std::make_shared<engine::Material>("Lit", name);
-        m->SetColor("_BaseColor", c);
-        return m;
-    };
-    auto shape = [&](const char* name, engine::PrimitiveType type, Vector3 at, Vector3 scale,
-                     std::shared_ptr<engine::Material> m) -> GameObject& {
-        GameObject& o = context.CreateObject(name);
-        o.transform().SetPosition(at);
-        o.transform().SetLocalScale(scale);
-        auto& r = o.AddComponent<engine::MeshRenderer>();
-        r.mesh = engine::Primitives::Get(type);
-        r.SetMaterial(std::move(m));
-        return o;
-    };
-    shape("Ground", engine::PrimitiveType::Plane, Vector3::zero, {4.0f, 1.0f, 4.0f},
-          lit("Ground", {0.52f, 0.60f, 0.44f, 1.0f}))
-        .GetComponent<engine::MeshRenderer>()
-        ->castShadows = false;
-    auto crate = lit("Crate", {0.80f, 0.55f, 0.30f, 1.0f});
+    PrimitiveObject(context, "Ground", engine::PrimitiveType::Plane, Vector3::zero, {4.0f, 1.0f, 4.0f},
+                    LitMaterial("Ground", {0.52f, 0.60f, 0.44f, 1.0f}))
+        .castShadows = false;
+    auto crate = LitMaterial("Crate", {0.80f, 0.55f, 0.30f, 1.0f});
     for (int i = 0; i < 6; ++i)
-        shape("Crate", engine::PrimitiveType::Box,
-              {static_cast<float>(i % 3) * 5.0f - 5.0f, 0.5f, static_cast<float>(i / 3) * 8.0f - 2.0f},
-              Vector3::one, crate);
-    GameObject& player = shape("Player", engine::PrimitiveType::Capsule, {0.0f, 1.0f, 0.0f}, Vector3::one,
-                               lit("Player", {0.25f, 0.35f, 0.85f, 1.0f}));
+        PrimitiveObject(context, "Crate", engine::PrimitiveType::Box,
+                        {static_cast<float>(i % 3) * 5.0f - 5.0f, 0.5f, static_cast<float>(i / 3) * 8.0f - 2.0f},
+                        Vector3::one, crate);
+    GameObject& player = PrimitiveObject(context, "Player", engine::PrimitiveType::Capsule, {0.0f, 1.0f, 0.0f},
+                                         Vector3::one, LitMaterial("Player", {0.25f, 0.35f, 0.85f, 1.0f}))
+                             .gameObject();
     demo.player = player.transform();
 
     // The real camera and the two virtual ones it blends between.

@@ -78,7 +78,7 @@ void Joystick::ShowPictures(bool shown, const Vector2& fingerPosition) {
 float Joystick::PixelsPerUnit() const {
     if (RectTransform* r = background.Get())
         if (Canvas* canvas = r->gameObject().GetComponentInParent<Canvas>()) return canvas->scaleFactor();
-    if (!background) return static_cast<float>(context().Service<Screen>().height()) / 1920.0f;  // the reference height
+    if (!background) return static_cast<float>(context().Service<Screen>().height()) / Canvas::kReferenceResolution.y;
     return 1.0f;
 }
 

@@ -24,7 +24,10 @@ public:
     CanvasRenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(CanvasRenderMode mode) { renderMode_ = mode; }
 
-    Vector2 referenceResolution{1080.0f, 1920.0f};
+    // The screen a screen-space layout is made for, portrait.
+    static constexpr Vector2 kReferenceResolution{1080.0f, 1920.0f};
+
+    Vector2 referenceResolution = kReferenceResolution;
     float matchWidthOrHeight = 0.5f;
     Handle<Camera> worldCamera;
     float planeDistance = 100.0f;

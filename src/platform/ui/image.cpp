@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
+constexpr float kTwoPi = 2.0f * ScalarMath::PI;
 
 // Texture coordinates of a point of the drawn rectangle.
 Vector2 UvAt(const Rect& r, const AtlasRegion& region, Vector2 p) {

@@ -1,6 +1,7 @@
 #include "platform/ui/truetype_check.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -31,43 +32,18 @@ std::string TrueTypeCheck::Check() {
 
     const std::uint32_t count = U16(start + 4);
     if (!Has(start + 12, 16ull * count)) return "the font's table directory runs past the end of the file";
+    const std::pair<std::uint32_t, Table*> tables[] = {
+        {Tag("cmap"), &cmap_}, {Tag("head"), &head_}, {Tag("hhea"), &hhea_},
+        {Tag("hmtx"), &hmtx_}, {Tag("loca"), &loca_}, {Tag("glyf"), &glyf_},
+        {Tag("maxp"), &maxp_}, {Tag("kern"), &kern_}, {Tag("GPOS"), &gpos_}};
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint64_t entry = start + 12 + 16ull * i;
         const Table table{U32(entry + 8), U32(entry + 12)};
         if (!Has(table.offset, table.length)) return "a font table runs past the end of the file (is it cut off?)";
-        Table* slot = nullptr;
-        switch (U32(entry)) {
-            case Tag("cmap"):
-                slot = &cmap_;
-                break;
-            case Tag("head"):
-                slot = &head_;
-                break;
-            case Tag("hhea"):
-                slot = &hhea_;
-                break;
-            case Tag("hmtx"):
-                slot = &hmtx_;
-                break;
-            case Tag("loca"):
-                slot = &loca_;
-                break;
-            case Tag("glyf"):
-                slot = &glyf_;
-                break;
-            case Tag("maxp"):
-                slot = &maxp_;
-                break;
-            case Tag("kern"):
-                slot = &kern_;
-                break;
-            case Tag("GPOS"):
-                slot = &gpos_;
-                break;
-            default:
-                break;
+        // The first table of a name counts, as for the rasteriser.
+        for (const auto& [tag, slot] : tables) {
+            if (U32(entry) == tag && slot->offset == 0) *slot = table;
         }
-        if (slot && slot->offset == 0) *slot = table;  // the first of a name counts, as for the rasteriser
     }
     for (const Table* t : {&cmap_, &head_, &hhea_, &hmtx_, &loca_, &glyf_, &maxp_}) {
         if (t->offset == 0 || t->length == 0) {
@@ -90,8 +66,7 @@ std::string TrueTypeCheck::Check() {
     if ((glyphs_ + 1ull) * (longOffsets_ ? 4 : 2) > loca_.length) return "the font's glyph index is cut short";
     std::uint64_t previous = 0;
     for (std::uint32_t i = 0; i <= glyphs_; ++i) {
-        const std::uint64_t at = loca_.offset + std::uint64_t{i} * (longOffsets_ ? 4 : 2);
-        const std::uint64_t offset = longOffsets_ ? U32(at) : 2ull * U16(at);
+        const std::uint64_t offset = GlyphOffset(i);
         if (offset < previous || offset > glyf_.length) return "a glyph lies outside the font's outline table";
         previous = offset;
     }
@@ -173,12 +148,8 @@ std::string TrueTypeCheck::CheckMapSubtable(std::uint64_t at, std::uint64_t room
 
 bool TrueTypeCheck::OutlineSound(int index, int depth) const {
     if (index < 0 || static_cast<std::uint32_t>(index) >= glyphs_ || depth > kDeepestComponent) return false;
-    const auto locaAt = [&](std::uint64_t i) {
-        const std::uint64_t at = loca_.offset + i * (longOffsets_ ? 4 : 2);
-        return longOffsets_ ? std::uint64_t{U32(at)} : 2ull * U16(at);
-    };
-    const std::uint64_t begin = locaAt(static_cast<std::uint64_t>(index));
-    const std::uint64_t length = locaAt(static_cast<std::uint64_t>(index) + 1) - begin;
+    const std::uint64_t begin = GlyphOffset(static_cast<std::uint64_t>(index));
+    const std::uint64_t length = GlyphOffset(static_cast<std::uint64_t>(index) + 1) - begin;
     if (length == 0) return true;  // an empty glyph, such as a space
     if (length < 10) return false;
     const std::uint64_t g = glyf_.offset + begin;

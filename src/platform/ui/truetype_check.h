@@ -36,6 +36,12 @@ private:
     // Big-endian reads; the caller checked the bytes are there.
     std::uint32_t U16(std::uint64_t at) const { return (std::uint32_t{data_[at]} << 8) | data_[at + 1]; }
     std::uint32_t U32(std::uint64_t at) const { return (U16(at) << 16) | U16(at + 2); }
+    // Where glyph `index` starts in the outline table, from the glyph index (loca); glyphCount() gives the end of
+    // the last glyph.
+    std::uint64_t GlyphOffset(std::uint64_t index) const {
+        const std::uint64_t at = loca_.offset + index * (longOffsets_ ? 4 : 2);
+        return longOffsets_ ? std::uint64_t{U32(at)} : 2ull * U16(at);
+    }
 
     std::string Check();
     std::string CheckCharacterMap() const;

@@ -86,10 +86,6 @@ void DrawGlyph(const BakedGlyph& glyph, const PackItem& item, std::vector<std::u
 
 }  // namespace
 
-struct UiAtlas::KerningTable {
-    std::vector<std::pair<std::uint64_t, float>> pairs;  // sorted by key
-};
-
 const UiAtlas& UiAtlas::Shared() {
     static const UiAtlas atlas;
     return atlas;
@@ -155,11 +151,8 @@ UiAtlas::UiAtlas(const std::string& fontPath) {
         glyphs_.push_back(glyph);
     }
 
-    auto kerning = std::make_shared<KerningTable>();
-    for (const KerningPair& pair : font.kerning)
-        kerning->pairs.emplace_back(PairKey(pair.left, pair.right), pair.amount);
-    std::sort(kerning->pairs.begin(), kerning->pairs.end());
-    kerning_ = std::move(kerning);
+    for (const KerningPair& pair : font.kerning) kerning_.emplace_back(PairKey(pair.left, pair.right), pair.amount);
+    std::sort(kerning_.begin(), kerning_.end());
 
     hasFont_ = !glyphs_.empty();
     if (hasFont_) {
@@ -186,13 +179,11 @@ const Glyph* UiAtlas::FindGlyph(char32_t codePoint) const {
 }
 
 float UiAtlas::Kerning(char32_t left, char32_t right) const {
-    if (!kerning_) return 0.0f;
     const std::uint64_t key = PairKey(left, right);
-    const auto& pairs = kerning_->pairs;
     const auto it =
-        std::lower_bound(pairs.begin(), pairs.end(), key,
+        std::lower_bound(kerning_.begin(), kerning_.end(), key,
                          [](const std::pair<std::uint64_t, float>& p, std::uint64_t k) { return p.first < k; });
-    return it != pairs.end() && it->first == key ? it->second : 0.0f;
+    return it != kerning_.end() && it->first == key ? it->second : 0.0f;
 }
 
 std::string UiAtlas::ShippedFontPath() {

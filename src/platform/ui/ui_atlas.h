@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math/vector2.h"
@@ -77,8 +78,8 @@ private:
     float lineGap_ = 0.0f;
     std::vector<char32_t> codePoints_;  // sorted, parallel to glyphs_
     std::vector<Glyph> glyphs_;
-    struct KerningTable;  // the baked glyphs' kerning pairs, looked up without the font file
-    std::shared_ptr<const KerningTable> kerning_;
+    // The baked glyphs' kerning pairs (both code points in one key), sorted by key.
+    std::vector<std::pair<std::uint64_t, float>> kerning_;
 };
 
 }  // namespace engine
