@@ -106,7 +106,6 @@ std::uint32_t AudioSystem::AddSource(AudioSource& source) {
         mixer_.Resize(sources_.size());
     }
     ++sourceCount_;
-    source.paramsChanged_ = true;
     dirty_ = true;
     return slot;
 }
@@ -166,7 +165,7 @@ void AudioSystem::ApplyChanges() {
         }
         voice.volume = s->volume_;
         voice.loop = s->loop_;
-        s->restart_ = s->stop_ = s->paramsChanged_ = false;
+        s->restart_ = s->stop_ = false;
     }
     dirty_ = false;
 }
