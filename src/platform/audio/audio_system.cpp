@@ -156,7 +156,7 @@ void AudioSystem::ApplyChanges() {
         Mixer::Voice& voice = mixer_.voice(slot);
         if (s->restart_) {
             const AudioClip* clip = s->clip_.Get();
-            if (voice.clip != (clip ? clip->samples() : nullptr)) voice.clip = clip ? clip->samples() : nullptr;
+            voice.clip = clip ? clip->samples() : nullptr;
             voice.position = 0;
             voice.playing = voice.clip != nullptr;
         } else if (s->stop_) {
