@@ -15,17 +15,15 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/wav_loader.h"
 #include "platform/core/debug.h"
+#include "support/temp_folder.h"
 #include "support/test_world.h"
 
 using engine::AudioSource;
 using engine::AudioSystem;
+using testing_support::TempFolder;
 using testing_support::TestWorld;
 
 namespace {
-
-std::filesystem::path TempFile(const char* name) {
-    return std::filesystem::temp_directory_path() / ("dartblink_audio_" + std::to_string(::getpid()) + "_" + name);
-}
 
 void Put16(std::ofstream& out, std::uint16_t v) { out.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8)); }
 void Put32(std::ofstream& out, std::uint32_t v) {
@@ -99,11 +97,11 @@ TEST(AudioDevice, NoDeviceIsOneLineAndTheGamePlaysOn) {
 }
 
 TEST(AudioDevice, WavFilesAreConvertedToTheMixFormat) {
-    const auto path = TempFile("tone.wav");
+    const TempFolder folder;
+    const auto path = folder.path() / "tone.wav";
     WriteWav(path, 24000, 2400, 16384);
     std::string why;
     const auto samples = engine::LoadWav(path, why);
-    std::filesystem::remove(path);
     ASSERT_TRUE(samples) << why;
     EXPECT_NEAR(static_cast<double>(samples->frames()), 4800.0, 8.0) << "0.1 s at 48 kHz";
     const std::size_t middle = samples->frames() / 2;
@@ -112,12 +110,12 @@ TEST(AudioDevice, WavFilesAreConvertedToTheMixFormat) {
 }
 
 TEST(AudioDevice, OggVorbisFilesLoadAsClipsInTheMixFormat) {
-    const auto path = TempFile("tone.ogg");
+    const TempFolder folder;
+    const auto path = folder.path() / "tone.ogg";
     audio_test::WriteOggTone(path, 24000, 0.25, 440.0, 0.5f);
     TestWorld world;
     auto& audio = world.context().Service<AudioSystem>();
     const auto clip = audio.LoadClip("tone", path);
-    std::filesystem::remove(path);
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->length(), 0.25, 0.01);
     const auto& samples = clip->samples()->samples;
@@ -137,9 +135,10 @@ TEST(AudioDevice, OggVorbisFilesLoadAsClipsInTheMixFormat) {
 }
 
 TEST(AudioDevice, ABrokenOrMissingSoundFileIsALogLineAndNoClip) {
-    const auto wav = TempFile("broken.wav");
-    const auto ogg = TempFile("broken.ogg");
-    const auto empty = TempFile("empty.wav");
+    const TempFolder folder;
+    const auto wav = folder.path() / "broken.wav";
+    const auto ogg = folder.path() / "broken.ogg";
+    const auto empty = folder.path() / "empty.wav";
     std::ofstream(wav, std::ios::binary) << "RIFF this is not a wave file at all";
     std::ofstream(ogg, std::ios::binary) << "OggS but no Vorbis stream follows";
     WriteWav(empty, 22050, 0, 0);  // well formed, but not one sample
@@ -149,8 +148,7 @@ TEST(AudioDevice, ABrokenOrMissingSoundFileIsALogLineAndNoClip) {
     EXPECT_FALSE(audio.LoadClip("broken", wav));
     EXPECT_FALSE(audio.LoadClip("brokenOgg", ogg));
     EXPECT_FALSE(audio.LoadClip("empty", empty));
-    EXPECT_FALSE(audio.LoadClip("missing", TempFile("missing.wav")));
-    for (const auto& path : {wav, ogg, empty}) std::filesystem::remove(path);
+    EXPECT_FALSE(audio.LoadClip("missing", folder.path() / "missing.wav"));
     EXPECT_FALSE(audio.FindClip("broken"));
     EXPECT_FALSE(audio.FindClip("brokenOgg"));
     ASSERT_EQ(log.Lines().size(), 4u);
