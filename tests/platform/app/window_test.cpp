@@ -100,12 +100,9 @@ void PushFingerDown(SDL_Window* window, SDL_TouchID device, SDL_FingerID finger)
 }  // namespace
 
 TEST(Window, OpensOffscreenRunsFramesAndReportsItsSize) {
-    testing_support::PinGlDrivers();
     VideoDriver driver("offscreen");
     std::string error;
-    WindowOptions options;
-    options.hidden = true;
-    auto window = Window::Open(options, error);
+    auto window = OffscreenWindow(error);
     if (!window) GTEST_SKIP() << "no OpenGL here: " << error;
 
     testing_support::TestWorld world;
