@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -15,11 +14,13 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/wav_loader.h"
 #include "platform/core/debug.h"
+#include "support/env_var.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
 
 using engine::AudioSource;
 using engine::AudioSystem;
+using testing_support::EnvVar;
 using testing_support::TempFolder;
 using testing_support::TestWorld;
 
@@ -64,7 +65,7 @@ void PlaysOnAsIfHeard(TestWorld& world, AudioSystem& audio) {
 }  // namespace
 
 TEST(AudioDevice, TheDummyDriverPlaysAlongAndSaysSoundIsOff) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const EnvVar driver("SDL_AUDIODRIVER", "dummy");
     engine::LogCapture log;
     TestWorld world;
     auto& audio = world.context().Service<AudioSystem>();
@@ -73,11 +74,10 @@ TEST(AudioDevice, TheDummyDriverPlaysAlongAndSaysSoundIsOff) {
     EXPECT_FALSE(audio.soundOn());
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"audio: the 'dummy' driver plays nothing; sound is off"}));
     PlaysOnAsIfHeard(world, audio);
-    ::unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(AudioDevice, NoDeviceIsOneLineAndTheGamePlaysOn) {
-    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const EnvVar driver("SDL_AUDIODRIVER", "no-such-driver");
     engine::LogCapture log;
     TestWorld world;
     auto& audio = world.context().Service<AudioSystem>();
@@ -88,7 +88,6 @@ TEST(AudioDevice, NoDeviceIsOneLineAndTheGamePlaysOn) {
     EXPECT_TRUE(log.Contains("audio: no sound device ("));
     EXPECT_TRUE(log.Contains("sound is off, the game plays on"));
     PlaysOnAsIfHeard(world, audio);
-    ::unsetenv("SDL_AUDIODRIVER");
 
     engine::LogCapture headlessLog;
     TestWorld headless;
