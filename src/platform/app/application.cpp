@@ -17,9 +17,4 @@ std::string Take(char* path) {
 
 void Application::UseProgramFolder() { dataPath = Take(SDL_GetBasePath()); }
 
-void Application::UsePlatformPaths() {
-    UseProgramFolder();
-    persistentDataPath = Take(SDL_GetPrefPath("", productName.c_str()));
-}
-
 }  // namespace engine

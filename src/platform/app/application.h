@@ -19,9 +19,7 @@ public:
     // A writable folder of the user's own for what the program keeps.
     std::string persistentDataPath;
 
-    // Fills both paths from the platform: the program's folder and the per-user data folder (made if missing).
-    void UsePlatformPaths();
-    // Fills only the program's folder; the caller chooses the writable one.
+    // Fills the program's folder from the platform; the caller chooses the writable one.
     void UseProgramFolder();
 };
 

@@ -18,14 +18,12 @@ void AudioSource::SetVolume(float volume) {
     const float v = std::clamp(volume, 0.0f, 1.0f);
     if (v == volume_) return;
     volume_ = v;
-    paramsChanged_ = true;
     MarkDirty();
 }
 
 void AudioSource::SetLoop(bool loop) {
     if (loop == loop_) return;
     loop_ = loop;
-    paramsChanged_ = true;
     MarkDirty();
 }
 

@@ -56,7 +56,6 @@ private:
     // Changes not yet handed to the mixer's voice.
     bool restart_ = false;
     bool stop_ = false;
-    bool paramsChanged_ = false;
     std::uint32_t slot_ = UINT32_MAX;  // the voice, once registered with the AudioSystem
 };
 

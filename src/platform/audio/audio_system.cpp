@@ -106,7 +106,6 @@ std::uint32_t AudioSystem::AddSource(AudioSource& source) {
         mixer_.Resize(sources_.size());
     }
     ++sourceCount_;
-    source.paramsChanged_ = true;
     dirty_ = true;
     return slot;
 }
@@ -157,7 +156,7 @@ void AudioSystem::ApplyChanges() {
         Mixer::Voice& voice = mixer_.voice(slot);
         if (s->restart_) {
             const AudioClip* clip = s->clip_.Get();
-            if (voice.clip != (clip ? clip->samples() : nullptr)) voice.clip = clip ? clip->samples() : nullptr;
+            voice.clip = clip ? clip->samples() : nullptr;
             voice.position = 0;
             voice.playing = voice.clip != nullptr;
         } else if (s->stop_) {
@@ -166,7 +165,7 @@ void AudioSystem::ApplyChanges() {
         }
         voice.volume = s->volume_;
         voice.loop = s->loop_;
-        s->restart_ = s->stop_ = s->paramsChanged_ = false;
+        s->restart_ = s->stop_ = false;
     }
     dirty_ = false;
 }

@@ -9,8 +9,8 @@ void ListenerList::Raise(const Component& raiser, const char* what) const {
     const std::vector<Listener> listeners = listeners_;
     const Handle<Object> self(const_cast<Component*>(&raiser));
     for (const Listener& l : listeners) {
-        if (!self) return;  // a listener destroyed the component that raised the event
-        if (l.owned && !l.owner) continue;
+        if (!self) return;                       // a listener destroyed the component that raised the event
+        if (l.owner.id() && !l.owner) continue;  // its owner was destroyed
         GuardedCall(&raiser, what, l.call);
     }
 }

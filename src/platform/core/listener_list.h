@@ -15,9 +15,9 @@ class Component;
 // guarded; listeners added while raising run from the next time.
 class ListenerList {
 public:
-    void Add(std::function<void()> listener) { listeners_.push_back({{}, false, std::move(listener)}); }
+    void Add(std::function<void()> listener) { listeners_.push_back({{}, std::move(listener)}); }
     void Add(Object& owner, std::function<void()> listener) {
-        listeners_.push_back({Handle<Object>(&owner), true, std::move(listener)});
+        listeners_.push_back({Handle<Object>(&owner), std::move(listener)});
     }
     void Clear() { listeners_.clear(); }
     std::size_t size() const { return listeners_.size(); }
@@ -27,8 +27,7 @@ public:
 
 private:
     struct Listener {
-        Handle<Object> owner;
-        bool owned;
+        Handle<Object> owner;  // empty (no id) for a listener bound to no owner
         std::function<void()> call;
     };
     std::vector<Listener> listeners_;

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -13,37 +12,15 @@
 #include "platform/app/windowed_loop.h"
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
+#include "support/env_var.h"
 #include "support/gl_drivers.h"
 #include "support/test_world.h"
 
 using engine::Window;
 using engine::WindowOptions;
+using testing_support::EnvVar;
 
 namespace {
-
-// Sets an environment variable for one test and puts the previous value back.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            had_ = true;
-            old_ = old;
-        }
-        setenv(name, value, 1);
-    }
-    ~EnvVar() {
-        if (had_) {
-            setenv(name_.c_str(), old_.c_str(), 1);
-        } else {
-            unsetenv(name_.c_str());
-        }
-    }
-
-private:
-    std::string name_;
-    std::string old_;
-    bool had_ = false;
-};
 
 // Picks the video driver for one test.
 class VideoDriver : public EnvVar {
@@ -100,12 +77,9 @@ void PushFingerDown(SDL_Window* window, SDL_TouchID device, SDL_FingerID finger)
 }  // namespace
 
 TEST(Window, OpensOffscreenRunsFramesAndReportsItsSize) {
-    testing_support::PinGlDrivers();
     VideoDriver driver("offscreen");
     std::string error;
-    WindowOptions options;
-    options.hidden = true;
-    auto window = Window::Open(options, error);
+    auto window = OffscreenWindow(error);
     if (!window) GTEST_SKIP() << "no OpenGL here: " << error;
 
     testing_support::TestWorld world;

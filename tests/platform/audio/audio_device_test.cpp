@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -15,17 +14,17 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/wav_loader.h"
 #include "platform/core/debug.h"
+#include "support/env_var.h"
+#include "support/temp_folder.h"
 #include "support/test_world.h"
 
 using engine::AudioSource;
 using engine::AudioSystem;
+using testing_support::EnvVar;
+using testing_support::TempFolder;
 using testing_support::TestWorld;
 
 namespace {
-
-std::filesystem::path TempFile(const char* name) {
-    return std::filesystem::temp_directory_path() / ("dartblink_audio_" + std::to_string(::getpid()) + "_" + name);
-}
 
 void Put16(std::ofstream& out, std::uint16_t v) { out.put(static_cast<char>(v & 0xff)).put(static_cast<char>(v >> 8)); }
 void Put32(std::ofstream& out, std::uint32_t v) {
@@ -66,7 +65,7 @@ void PlaysOnAsIfHeard(TestWorld& world, AudioSystem& audio) {
 }  // namespace
 
 TEST(AudioDevice, TheDummyDriverPlaysAlongAndSaysSoundIsOff) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const EnvVar driver("SDL_AUDIODRIVER", "dummy");
     engine::LogCapture log;
     TestWorld world;
     auto& audio = world.context().Service<AudioSystem>();
@@ -75,11 +74,10 @@ TEST(AudioDevice, TheDummyDriverPlaysAlongAndSaysSoundIsOff) {
     EXPECT_FALSE(audio.soundOn());
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"audio: the 'dummy' driver plays nothing; sound is off"}));
     PlaysOnAsIfHeard(world, audio);
-    ::unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(AudioDevice, NoDeviceIsOneLineAndTheGamePlaysOn) {
-    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const EnvVar driver("SDL_AUDIODRIVER", "no-such-driver");
     engine::LogCapture log;
     TestWorld world;
     auto& audio = world.context().Service<AudioSystem>();
@@ -90,7 +88,6 @@ TEST(AudioDevice, NoDeviceIsOneLineAndTheGamePlaysOn) {
     EXPECT_TRUE(log.Contains("audio: no sound device ("));
     EXPECT_TRUE(log.Contains("sound is off, the game plays on"));
     PlaysOnAsIfHeard(world, audio);
-    ::unsetenv("SDL_AUDIODRIVER");
 
     engine::LogCapture headlessLog;
     TestWorld headless;
@@ -99,11 +96,11 @@ TEST(AudioDevice, NoDeviceIsOneLineAndTheGamePlaysOn) {
 }
 
 TEST(AudioDevice, WavFilesAreConvertedToTheMixFormat) {
-    const auto path = TempFile("tone.wav");
+    const TempFolder folder;
+    const auto path = folder.path() / "tone.wav";
     WriteWav(path, 24000, 2400, 16384);
     std::string why;
     const auto samples = engine::LoadWav(path, why);
-    std::filesystem::remove(path);
     ASSERT_TRUE(samples) << why;
     EXPECT_NEAR(static_cast<double>(samples->frames()), 4800.0, 8.0) << "0.1 s at 48 kHz";
     const std::size_t middle = samples->frames() / 2;
@@ -112,12 +109,12 @@ TEST(AudioDevice, WavFilesAreConvertedToTheMixFormat) {
 }
 
 TEST(AudioDevice, OggVorbisFilesLoadAsClipsInTheMixFormat) {
-    const auto path = TempFile("tone.ogg");
+    const TempFolder folder;
+    const auto path = folder.path() / "tone.ogg";
     audio_test::WriteOggTone(path, 24000, 0.25, 440.0, 0.5f);
     TestWorld world;
     auto& audio = world.context().Service<AudioSystem>();
     const auto clip = audio.LoadClip("tone", path);
-    std::filesystem::remove(path);
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->length(), 0.25, 0.01);
     const auto& samples = clip->samples()->samples;
@@ -137,9 +134,10 @@ TEST(AudioDevice, OggVorbisFilesLoadAsClipsInTheMixFormat) {
 }
 
 TEST(AudioDevice, ABrokenOrMissingSoundFileIsALogLineAndNoClip) {
-    const auto wav = TempFile("broken.wav");
-    const auto ogg = TempFile("broken.ogg");
-    const auto empty = TempFile("empty.wav");
+    const TempFolder folder;
+    const auto wav = folder.path() / "broken.wav";
+    const auto ogg = folder.path() / "broken.ogg";
+    const auto empty = folder.path() / "empty.wav";
     std::ofstream(wav, std::ios::binary) << "RIFF this is not a wave file at all";
     std::ofstream(ogg, std::ios::binary) << "OggS but no Vorbis stream follows";
     WriteWav(empty, 22050, 0, 0);  // well formed, but not one sample
@@ -149,8 +147,7 @@ TEST(AudioDevice, ABrokenOrMissingSoundFileIsALogLineAndNoClip) {
     EXPECT_FALSE(audio.LoadClip("broken", wav));
     EXPECT_FALSE(audio.LoadClip("brokenOgg", ogg));
     EXPECT_FALSE(audio.LoadClip("empty", empty));
-    EXPECT_FALSE(audio.LoadClip("missing", TempFile("missing.wav")));
-    for (const auto& path : {wav, ogg, empty}) std::filesystem::remove(path);
+    EXPECT_FALSE(audio.LoadClip("missing", folder.path() / "missing.wav"));
     EXPECT_FALSE(audio.FindClip("broken"));
     EXPECT_FALSE(audio.FindClip("brokenOgg"));
     ASSERT_EQ(log.Lines().size(), 4u);

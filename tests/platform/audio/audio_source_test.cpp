@@ -25,13 +25,7 @@ struct AudioWorld {
         auto clip = audio.AddClip(name, std::move(samples));
         return world.Create(name).AddComponent<AudioSource>(clip);
     }
-    std::vector<float> MixLeft(std::size_t frames) {
-        std::vector<float> out(frames * engine::kMixChannels);
-        audio.mixer().Mix(out.data(), frames);
-        std::vector<float> left;
-        for (std::size_t i = 0; i < frames; ++i) left.push_back(out[i * 2]);
-        return left;
-    }
+    std::vector<float> MixLeft(std::size_t frames) { return audio_test::MixLeft(audio.mixer(), frames); }
 };
 
 constexpr std::size_t kHalfSecond = engine::kMixRate / 2;

@@ -6,19 +6,11 @@
 
 #include "clip_helpers.h"
 
+using audio_test::MixLeft;
 using audio_test::RampValue;
 using engine::Mixer;
 
 namespace {
-
-// The left channel of `frames` frames of the mix.
-std::vector<float> MixLeft(Mixer& mixer, std::size_t frames) {
-    std::vector<float> out(frames * engine::kMixChannels, 99.0f);
-    mixer.Mix(out.data(), frames);
-    std::vector<float> left;
-    for (std::size_t i = 0; i < frames; ++i) left.push_back(out[i * 2]);
-    return left;
-}
 
 Mixer::Voice Playing(std::shared_ptr<const engine::SampleBuffer> clip, float volume, bool loop = false) {
     Mixer::Voice v;

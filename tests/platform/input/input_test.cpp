@@ -32,6 +32,14 @@ InputEvent Down(int finger, float x, float y) { return {InputEvent::Type::Pointe
 InputEvent Move(int finger, float x, float y) { return {InputEvent::Type::PointerMove, finger, {x, y}}; }
 InputEvent Up(int finger, float x, float y) { return {InputEvent::Type::PointerUp, finger, {x, y}}; }
 
+// The finger's touch as "phase@x" ("began@12"), or "none" when it has none.
+std::string TouchText(const Input& input, int finger) {
+    const engine::Touch* t = input.FindTouch(finger);
+    if (!t) return "none";
+    const char* phases[] = {"began", "moved", "stationary", "ended"};
+    return std::string(phases[static_cast<int>(t->phase)]) + "@" + std::to_string(static_cast<int>(t->position.x));
+}
+
 }  // namespace
 
 TEST(Input, PressHoldReleaseOverThreeFramesAndAQuickTapInOne) {
@@ -91,11 +99,7 @@ TEST(Input, ATouchShowsItsBeginningAndItsEndInFramesOfTheirOwn) {
     std::vector<std::string> touches;
     auto step = [&] {
         world.Step();
-        const engine::Touch* t = input.FindTouch(0);
-        const char* phases[] = {"began", "moved", "stationary", "ended"};
-        touches.push_back(t ? std::string(phases[static_cast<int>(t->phase)]) + "@" +
-                                  std::to_string(static_cast<int>(t->position.x))
-                            : "none");
+        touches.push_back(TouchText(input, 0));
     };
 
     input.Queue(Down(0, 10, 10));
@@ -124,11 +128,7 @@ TEST(Input, TapsGatheredInOneLongFrameEachBeginAndEndAndNoneStaysDown) {
     }
     for (int frame = 0; frame < 8; ++frame) {
         world.Step();
-        const engine::Touch* t = input.FindTouch(0);
-        const char* phases[] = {"began", "moved", "stationary", "ended"};
-        touches.push_back(t ? std::string(phases[static_cast<int>(t->phase)]) + "@" +
-                                  std::to_string(static_cast<int>(t->position.x))
-                            : "none");
+        touches.push_back(TouchText(input, 0));
     }
     EXPECT_EQ(touches, (std::vector<std::string>{"began@0", "ended@0", "began@10", "ended@10", "began@20", "ended@20",
                                                  "none", "none"}));
