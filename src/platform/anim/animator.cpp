@@ -256,51 +256,35 @@ void Animator::Sample() {
     SampleClip(current_, false);
     if (fading_) SampleClip(next_, true);
     const float weight = fading_ ? static_cast<float>(std::min(1.0, fadeElapsed_ / fadeDuration_)) : 0.0f;
-    auto curvesOf = [&](const Playback& p, std::uint32_t& begin, std::uint32_t& end) {
-        const int clip = controller_->states()[static_cast<std::size_t>(p.state)].clipIndex;
-        if (clip < 0 || static_cast<std::size_t>(clip) + 1 >= clipOffsets_.size()) return false;
-        begin = clipOffsets_[static_cast<std::size_t>(clip)];
-        end = clipOffsets_[static_cast<std::size_t>(clip) + 1];
-        return true;
-    };
-    std::uint32_t begin = 0;
-    std::uint32_t end = 0;
-    if (curvesOf(current_, begin, end)) {
-        for (std::uint32_t i = begin; i < end; ++i) {
-            Slot& slot = slots_[curveSlots_[i]];
-            if (slot.stampA != stamp_) continue;
-            if (!fading_) {
-                Apply(slot, slot.a);
-            } else {
-                Apply(slot, Blend(slot.property, slot.a, slot.stampB == stamp_ ? slot.b : slot.rest, weight));
-            }
+    for (std::uint32_t index : SlotsOf(current_.state)) {
+        Slot& slot = slots_[index];
+        if (slot.stampA != stamp_) continue;
+        if (!fading_) {
+            Apply(slot, slot.a);
+        } else {
+            Apply(slot, Blend(slot.property, slot.a, slot.stampB == stamp_ ? slot.b : slot.rest, weight));
         }
     }
-    if (fading_ && curvesOf(next_, begin, end)) {
-        for (std::uint32_t i = begin; i < end; ++i) {
-            Slot& slot = slots_[curveSlots_[i]];
+    if (fading_) {
+        for (std::uint32_t index : SlotsOf(next_.state)) {
+            Slot& slot = slots_[index];
             if (slot.stampB == stamp_ && slot.stampA != stamp_)
                 Apply(slot, Blend(slot.property, slot.rest, slot.b, weight));
         }
     }
     // The fade that just ended was easing the parts only the state it left moves toward rest: they end there.
     if (leftState_ >= 0) {
-        Playback left;
-        left.state = leftState_;
-        if (curvesOf(left, begin, end)) {
-            for (std::uint32_t i = begin; i < end; ++i) {
-                Slot& slot = slots_[curveSlots_[i]];
-                if (slot.stampA != stamp_) Apply(slot, slot.rest);
-            }
+        for (std::uint32_t index : SlotsOf(leftState_)) {
+            Slot& slot = slots_[index];
+            if (slot.stampA != stamp_) Apply(slot, slot.rest);
         }
     }
 }
 
 void Animator::SampleClip(const Playback& playback, bool intoB) {
-    const AnimatorState& state = controller_->states()[static_cast<std::size_t>(playback.state)];
-    if (!state.clip || state.clipIndex < 0 || static_cast<std::size_t>(state.clipIndex) + 1 >= clipOffsets_.size())
-        return;
-    const AnimationClip& clip = *state.clip;
+    const std::span<const std::uint32_t> slots = SlotsOf(playback.state);
+    if (slots.empty()) return;
+    const AnimationClip& clip = *controller_->states()[static_cast<std::size_t>(playback.state)].clip;
     const double length = clip.length();
     double t = playback.time;
     if (clip.looping() && length > 0.0) {
@@ -308,12 +292,10 @@ void Animator::SampleClip(const Playback& playback, bool intoB) {
     } else {
         t = std::clamp(t, 0.0, length);
     }
-    const std::uint32_t begin = clipOffsets_[static_cast<std::size_t>(state.clipIndex)];
-    const std::uint32_t end = clipOffsets_[static_cast<std::size_t>(state.clipIndex) + 1];
     const auto& curves = clip.curves();
-    const std::size_t count = std::min<std::size_t>(end - begin, curves.size());
+    const std::size_t count = std::min(slots.size(), curves.size());
     for (std::size_t j = 0; j < count; ++j) {
-        Slot& slot = slots_[curveSlots_[begin + j]];
+        Slot& slot = slots_[slots[j]];
         const Vector4 value = curves[j].Evaluate(static_cast<float>(t));
         if (intoB) {
             slot.b = value;
@@ -323,6 +305,14 @@ void Animator::SampleClip(const Playback& playback, bool intoB) {
             slot.stampA = stamp_;
         }
     }
+}
+
+std::span<const std::uint32_t> Animator::SlotsOf(int state) const {
+    const int clip = controller_->states()[static_cast<std::size_t>(state)].clipIndex;
+    if (clip < 0 || static_cast<std::size_t>(clip) + 1 >= clipOffsets_.size()) return {};
+    const std::uint32_t begin = clipOffsets_[static_cast<std::size_t>(clip)];
+    const std::uint32_t end = clipOffsets_[static_cast<std::size_t>(clip) + 1];
+    return std::span<const std::uint32_t>(curveSlots_).subspan(begin, end - begin);
 }
 
 void Animator::Apply(Slot& slot, Vector4 value) {
