@@ -129,7 +129,7 @@ float TweenRecord::Eased(float u) {
 
 bool TweenRecord::CaptureStart() {
     if (kind == TweenKind::Sequence) {
-        if (hasTarget && !ObjectRegistry::Resolve(target)) return false;
+        if (OwnTargetGone()) return false;
         auto& items = extras->items;
         std::stable_sort(items.begin(), items.end(),
                          [](const SequenceItem& a, const SequenceItem& b) { return a.start < b.start; });
@@ -137,7 +137,7 @@ bool TweenRecord::CaptureStart() {
         return true;
     }
     if (kind == TweenKind::Float || kind == TweenKind::Color) {
-        if (hasTarget && !ObjectRegistry::Resolve(target)) return false;
+        if (OwnTargetGone()) return false;
         if (fromGiven) return true;
         bool ok = true;
         if (kind == TweenKind::Float && extras->getFloat) {
@@ -186,7 +186,7 @@ bool TweenRecord::CaptureStart() {
 
 bool TweenRecord::Apply(float e, bool forward) {
     if (kind == TweenKind::Float || kind == TweenKind::Color) {
-        if (hasTarget && !ObjectRegistry::Resolve(target)) return LoseTarget();
+        if (OwnTargetGone()) return LoseTarget();
         bool ok = true;
         if (kind == TweenKind::Float) {
             if (extras->setFloat) {
@@ -267,7 +267,7 @@ bool TweenRecord::RenderPass(double pos, int pass, bool atEnd, bool silent) {
     double u = duration > 0.0 ? pos / duration : (atEnd ? 1.0 : 0.0);
     if (!forward) u = 1.0 - u;
     if (kind == TweenKind::Sequence) {
-        if (hasTarget && !ObjectRegistry::Resolve(target)) return LoseTarget();
+        if (OwnTargetGone()) return LoseTarget();
         if (silent) return true;
         double local = u * duration;
         if (customEase || ease != Ease::Linear) local = static_cast<double>(Eased(static_cast<float>(u))) * duration;

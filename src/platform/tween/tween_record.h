@@ -125,6 +125,8 @@ public:
         TweenRecord& root = Root();
         return root.state != TweenState::Killed && !root.targetLost;
     }
+    // The object it is bound to has been destroyed (a sequence's nested tweens are checked when reached).
+    bool OwnTargetGone() const { return hasTarget && !ObjectRegistry::Resolve(target); }
     int Passes() const { return loops < 1 ? 1 : loops; }
     bool Endless() const { return loops < 0; }
     // Time from its start to its end inside a sequence (nested tweens always end).
