@@ -49,22 +49,18 @@ void Animator::OnDisable() {
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     if (controller == controller_) return;
     controller_ = std::move(controller);
-    layoutDirty_ = true;
     bindDirty_ = true;
     ResetPlayback();
 }
 
+// Every parameter back to its default and playback at the start of the default state.
 void Animator::ResetPlayback() {
     values_.clear();
     fading_ = false;
     current_ = {};
     next_ = {};
-    if (!controller_) return;
-    for (const auto& p : controller_->parameters()) values_.push_back(p.defaultValue ? 1 : 0);
-    layoutVersion_ = controller_->version();
-    layoutDirty_ = false;
-    const int state = controller_->defaultState();
-    if (state >= 0) current_ = {state, 0.0, 0.0, true};
+    layoutDirty_ = true;
+    EnsureLayout();
 }
 
 // Parameters or states added to the controller since the layout was made: new parameters take their
