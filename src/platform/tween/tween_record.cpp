@@ -17,9 +17,6 @@ constexpr int kMaxPassesPerUpdate = 1000;
 constexpr const char* kCallbackNames[] = {"tween OnStart", "tween OnUpdate", "tween OnStepComplete", "tween OnComplete",
                                           "tween OnKill"};
 
-float Mix(float a, float b, float e) { return TweenMix(a, b, e); }
-Vector3 Mix3(const float* a, const float* b, float e) { return TweenMix3(a, b, e); }
-
 void Store(float* out, Vector3 v) {
     out[0] = v.x;
     out[1] = v.y;
@@ -190,12 +187,12 @@ bool TweenRecord::Apply(float e, bool forward) {
         bool ok = true;
         if (kind == TweenKind::Float) {
             if (extras->setFloat) {
-                const float v = Mix(from[0], to[0], e);
+                const float v = TweenMix(from[0], to[0], e);
                 ok = GuardedCall(nullptr, "tween setter", [&] { extras->setFloat(v); });
             }
         } else if (extras->setColor) {
-            const Color c{Mix(from[0], to[0], e), Mix(from[1], to[1], e), Mix(from[2], to[2], e),
-                          Mix(from[3], to[3], e)};
+            const Color c{TweenMix(from[0], to[0], e), TweenMix(from[1], to[1], e), TweenMix(from[2], to[2], e),
+                          TweenMix(from[3], to[3], e)};
             ok = GuardedCall(nullptr, "tween setter", [&] { extras->setColor(c); });
         }
         // A setter that throws would throw every frame: the tween ends instead.
@@ -205,25 +202,25 @@ bool TweenRecord::Apply(float e, bool forward) {
     if (!t) return LoseTarget();
     switch (kind) {
         case TweenKind::Position:
-            t->SetPosition(Mix3(from, to, e));
+            t->SetPosition(TweenMix3(from, to, e));
             break;
         case TweenKind::LocalPosition:
-            t->SetLocalPosition(Mix3(from, to, e));
+            t->SetLocalPosition(TweenMix3(from, to, e));
             break;
         case TweenKind::PositionAxis: {
             Vector3 p = t->position();
-            p[axis] = Mix(from[0], to[0], e);
+            p[axis] = TweenMix(from[0], to[0], e);
             t->SetPosition(p);
             break;
         }
         case TweenKind::LocalPositionAxis: {
             Vector3 p = t->localPosition();
-            p[axis] = Mix(from[0], to[0], e);
+            p[axis] = TweenMix(from[0], to[0], e);
             t->SetLocalPosition(p);
             break;
         }
         case TweenKind::LocalScale:
-            t->SetLocalScale(Mix3(from, to, e));
+            t->SetLocalScale(TweenMix3(from, to, e));
             break;
         case TweenKind::Rotation:
             t->SetRotation(MixRotation(from, to, e));
