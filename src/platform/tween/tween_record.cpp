@@ -17,26 +17,6 @@ constexpr int kMaxPassesPerUpdate = 1000;
 constexpr const char* kCallbackNames[] = {"tween OnStart", "tween OnUpdate", "tween OnStepComplete", "tween OnComplete",
                                           "tween OnKill"};
 
-void Store(float* out, Vector3 v) {
-    out[0] = v.x;
-    out[1] = v.y;
-    out[2] = v.z;
-}
-
-void Store(float* out, Quaternion q) {
-    out[0] = q.x;
-    out[1] = q.y;
-    out[2] = q.z;
-    out[3] = q.w;
-}
-
-void Store(float* out, Color c) {
-    out[0] = c.r;
-    out[1] = c.g;
-    out[2] = c.b;
-    out[3] = c.a;
-}
-
 Quaternion MixRotation(const float* a, const float* b, float e) {
     const Quaternion from{a[0], a[1], a[2], a[3]};
     const Quaternion to{b[0], b[1], b[2], b[3]};
@@ -140,7 +120,7 @@ bool TweenRecord::CaptureStart() {
         if (kind == TweenKind::Float && extras->getFloat) {
             ok = GuardedCall(nullptr, "tween getter", [&] { from[0] = extras->getFloat(); });
         } else if (kind == TweenKind::Color && extras->getColor) {
-            ok = GuardedCall(nullptr, "tween getter", [&] { Store(from, extras->getColor()); });
+            ok = GuardedCall(nullptr, "tween getter", [&] { TweenStore(from, extras->getColor()); });
         }
         return ok;
     }
@@ -148,10 +128,10 @@ bool TweenRecord::CaptureStart() {
     if (!t) return false;
     switch (kind) {
         case TweenKind::Position:
-            Store(from, t->position());
+            TweenStore(from, t->position());
             break;
         case TweenKind::LocalPosition:
-            Store(from, t->localPosition());
+            TweenStore(from, t->localPosition());
             break;
         case TweenKind::PositionAxis:
             from[0] = t->position()[axis];
@@ -160,13 +140,13 @@ bool TweenRecord::CaptureStart() {
             from[0] = t->localPosition()[axis];
             break;
         case TweenKind::LocalScale:
-            Store(from, t->localScale());
+            TweenStore(from, t->localScale());
             break;
         case TweenKind::Rotation:
-            Store(from, t->rotation());
+            TweenStore(from, t->rotation());
             break;
         case TweenKind::LocalRotation:
-            Store(from, t->localRotation());
+            TweenStore(from, t->localRotation());
             break;
         case TweenKind::Path:
         case TweenKind::LocalPath: {

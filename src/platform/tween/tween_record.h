@@ -50,6 +50,27 @@ inline Vector3 TweenMix3(const float* a, const float* b, float e) {
     return {TweenMix(a[0], b[0], e), TweenMix(a[1], b[1], e), TweenMix(a[2], b[2], e)};
 }
 
+// Writes a value into a record's `from` or `to` slots, component by component.
+inline void TweenStore(float* out, Vector3 v) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
+inline void TweenStore(float* out, Quaternion q) {
+    out[0] = q.x;
+    out[1] = q.y;
+    out[2] = q.z;
+    out[3] = q.w;
+}
+
+inline void TweenStore(float* out, Color c) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+
 // One entry of a sequence: a nested tween, or a callback when `tween` is null.
 struct SequenceItem {
     TweenRecord* tween = nullptr;  // owned by the sequence (stored by the service)
