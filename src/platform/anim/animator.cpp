@@ -152,7 +152,7 @@ void Animator::Step(float deltaTime, AnimatorSystem& system) {
 }
 
 void Animator::Advance(Playback& playback, double seconds, AnimatorSystem& system) {
-    const AnimatorState& state = controller_->states()[static_cast<std::size_t>(playback.state)];
+    const AnimatorState& state = controller_->state(playback.state);
     playback.previousTime = playback.time;
     playback.time += seconds * state.speed;
     if (state.clip && !state.clip->events().empty()) QueueCrossedEvents(*state.clip, playback, system);
@@ -210,7 +210,7 @@ bool Animator::Eligible(const AnimatorTransition& transition) const {
 
 bool Animator::ExitTimeReached(float exitTime) const {
     const double now = NormalizedTime(current_);
-    const AnimatorState& state = controller_->states()[static_cast<std::size_t>(current_.state)];
+    const AnimatorState& state = controller_->state(current_.state);
     const bool looping = state.clip && state.clip->looping() && state.clip->length() > 0.0f;
     if (!looping || exitTime >= 1.0f) return now >= exitTime;
     Playback before = current_;
@@ -224,7 +224,7 @@ void Animator::Take(const AnimatorTransition& transition) {
         if (controller_->parameters()[static_cast<std::size_t>(c.parameterIndex)].type ==
             AnimatorParameterType::Trigger)
             values_[static_cast<std::size_t>(c.parameterIndex)] = 0;
-    const double source = controller_->states()[static_cast<std::size_t>(current_.state)].duration();
+    const double source = controller_->state(current_.state).duration();
     StartFade(transition.to, transition.fixedDuration ? transition.duration : transition.duration * source);
 }
 
@@ -232,7 +232,7 @@ void Animator::Take(const AnimatorTransition& transition) {
 void Animator::StartFade(int state, double seconds) {
     if (!std::isfinite(seconds)) {
         Debug::LogWarning("Animator on '" + name() + "': a cross-fade of no finite length to state '" +
-                          controller_->states()[static_cast<std::size_t>(state)].name + "' switches at once");
+                          controller_->state(state).name + "' switches at once");
         seconds = 0.0;
     }
     if (fading_ && fadeElapsed_ * 2.0 >= fadeDuration_) current_ = next_;
@@ -280,7 +280,7 @@ void Animator::Sample() {
 void Animator::SampleClip(const Playback& playback, bool intoB) {
     const std::span<const std::uint32_t> slots = SlotsOf(playback.state);
     if (slots.empty()) return;
-    const AnimationClip& clip = *controller_->states()[static_cast<std::size_t>(playback.state)].clip;
+    const AnimationClip& clip = *controller_->state(playback.state).clip;
     const double length = clip.length();
     double t = playback.time;
     if (clip.looping() && length > 0.0) {
@@ -304,7 +304,7 @@ void Animator::SampleClip(const Playback& playback, bool intoB) {
 }
 
 std::span<const std::uint32_t> Animator::SlotsOf(int state) const {
-    const int clip = controller_->states()[static_cast<std::size_t>(state)].clipIndex;
+    const int clip = controller_->state(state).clipIndex;
     if (clip < 0 || static_cast<std::size_t>(clip) + 1 >= clipOffsets_.size()) return {};
     const std::uint32_t begin = clipOffsets_[static_cast<std::size_t>(clip)];
     const std::uint32_t end = clipOffsets_[static_cast<std::size_t>(clip) + 1];
@@ -384,8 +384,7 @@ void Animator::CrossFade(std::string_view state, float normalizedDuration) {
     EnsureLayout();
     const int index = StateOrWarn(state);
     if (index < 0) return;
-    const double source =
-        current_.state >= 0 ? controller_->states()[static_cast<std::size_t>(current_.state)].duration() : 0.0;
+    const double source = current_.state >= 0 ? controller_->state(current_.state).duration() : 0.0;
     StartFade(index, static_cast<double>(normalizedDuration) * source);
 }
 
@@ -396,7 +395,7 @@ void Animator::CrossFadeInFixedTime(std::string_view state, float seconds) {
 }
 
 double Animator::NormalizedTime(const Playback& playback) const {
-    const AnimatorState& state = controller_->states()[static_cast<std::size_t>(playback.state)];
+    const AnimatorState& state = controller_->state(playback.state);
     const double length = state.clip ? state.clip->length() : 1.0;
     if (length > 0.0) return playback.time / length;
     return playback.time > 0.0 ? 1.0 : 0.0;
@@ -406,7 +405,7 @@ AnimatorStateInfo Animator::Info(const Playback& playback) const {
     AnimatorStateInfo info;
     if (!controller_ || playback.state < 0 || static_cast<std::size_t>(playback.state) >= controller_->states().size())
         return info;
-    const AnimatorState& state = controller_->states()[static_cast<std::size_t>(playback.state)];
+    const AnimatorState& state = controller_->state(playback.state);
     info.controller = controller_;
     info.state = playback.state;
     info.normalizedTime = static_cast<float>(NormalizedTime(playback));
