@@ -19,6 +19,19 @@ std::vector<engine::Transform*> MakeObjects(engine::EngineContext& context, int 
     return objects;
 }
 
+// Warms the tweens up (started, swept), counts the allocations of ten seconds of frames of our own (so the
+// benchmark's own bookkeeping is not counted), then times frames of `tweens` running tweens.
+void TimeWarmFrames(benchmark::State& state, engine::EngineContext& context, int tweens) {
+    for (int i = 0; i < 3; ++i) context.Frame(kFrame);
+    const std::size_t allocationsBefore = bench_support::AllocationCount();
+    for (int i = 0; i < 600; ++i) context.Frame(kFrame);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(bench_support::AllocationCount() - allocationsBefore) / 600.0;
+    for (auto _ : state) context.Frame(kFrame);
+    state.counters["ns_per_tween_frame"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * tweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // A frame of the same world with no tweens: what the loop itself costs.
 void BM_FrameWithoutTweens(benchmark::State& state) {
     engine::EngineContext context;
@@ -41,14 +54,7 @@ void BM_FrameOfRunningPositionTweens(benchmark::State& state) {
             .SetEase(ease)
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
-    for (int i = 0; i < 3; ++i) context.Frame(kFrame);  // warm: started, swept
-    // Counted over ten seconds of frames of our own, so the benchmark's own bookkeeping is not counted.
-    const std::size_t allocationsBefore = bench_support::AllocationCount();
-    for (int i = 0; i < 600; ++i) context.Frame(kFrame);
-    state.counters["allocations_per_frame"] = static_cast<double>(bench_support::AllocationCount() - allocationsBefore) / 600.0;
-    for (auto _ : state) context.Frame(kFrame);
-    state.counters["ns_per_tween_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    TimeWarmFrames(state, context, count);
 }
 BENCHMARK(BM_FrameOfRunningPositionTweens)
     ->Args({static_cast<int>(engine::Ease::OutQuad), kTweens})
@@ -64,14 +70,8 @@ void BM_FrameOfAxisTweensWithUpdateCallbacks(benchmark::State& state) {
     for (engine::Transform* t : objects) {
         engine::TweenPositionAxis(*t, engine::Axis::Y, 3.0f, 1.0f).SetLoops(-1).OnUpdate([&updates] { ++updates; });
     }
-    for (int i = 0; i < 3; ++i) context.Frame(kFrame);
-    const std::size_t allocationsBefore = bench_support::AllocationCount();
-    for (int i = 0; i < 600; ++i) context.Frame(kFrame);
-    state.counters["allocations_per_frame"] = static_cast<double>(bench_support::AllocationCount() - allocationsBefore) / 600.0;
-    for (auto _ : state) context.Frame(kFrame);
+    TimeWarmFrames(state, context, kTweens);
     benchmark::DoNotOptimize(updates);
-    state.counters["ns_per_tween_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kTweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOfAxisTweensWithUpdateCallbacks)->Unit(benchmark::kMicrosecond);
 

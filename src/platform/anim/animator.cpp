@@ -49,22 +49,18 @@ void Animator::OnDisable() {
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     if (controller == controller_) return;
     controller_ = std::move(controller);
-    layoutDirty_ = true;
     bindDirty_ = true;
     ResetPlayback();
 }
 
+// Every parameter back to its default and playback at the start of the default state.
 void Animator::ResetPlayback() {
     values_.clear();
     fading_ = false;
     current_ = {};
     next_ = {};
-    if (!controller_) return;
-    for (const auto& p : controller_->parameters()) values_.push_back(p.defaultValue ? 1 : 0);
-    layoutVersion_ = controller_->version();
-    layoutDirty_ = false;
-    const int state = controller_->defaultState();
-    if (state >= 0) current_ = {state, 0.0, 0.0, true};
+    layoutDirty_ = true;
+    EnsureLayout();
 }
 
 // Parameters or states added to the controller since the layout was made: new parameters take their
@@ -156,7 +152,7 @@ void Animator::Step(float deltaTime, AnimatorSystem& system) {
 }
 
 void Animator::Advance(Playback& playback, double seconds, AnimatorSystem& system) {
-    const AnimatorState& state = controller_->states()[static_cast<std::size_t>(playback.state)];
+    const AnimatorState& state = controller_->state(playback.state);
     playback.previousTime = playback.time;
     playback.time += seconds * state.speed;
     if (state.clip && !state.clip->events().empty()) QueueCrossedEvents(*state.clip, playback, system);
@@ -214,7 +210,7 @@ bool Animator::Eligible(const AnimatorTransition& transition) const {
 
 bool Animator::ExitTimeReached(float exitTime) const {
     const double now = NormalizedTime(current_);
-    const AnimatorState& state = controller_->states()[static_cast<std::size_t>(current_.state)];
+    const AnimatorState& state = controller_->state(current_.state);
     const bool looping = state.clip && state.clip->looping() && state.clip->length() > 0.0f;
     if (!looping || exitTime >= 1.0f) return now >= exitTime;
     Playback before = current_;
@@ -228,7 +224,7 @@ void Animator::Take(const AnimatorTransition& transition) {
         if (controller_->parameters()[static_cast<std::size_t>(c.parameterIndex)].type ==
             AnimatorParameterType::Trigger)
             values_[static_cast<std::size_t>(c.parameterIndex)] = 0;
-    const double source = controller_->states()[static_cast<std::size_t>(current_.state)].duration();
+    const double source = controller_->state(current_.state).duration();
     StartFade(transition.to, transition.fixedDuration ? transition.duration : transition.duration * source);
 }
 
@@ -236,7 +232,7 @@ void Animator::Take(const AnimatorTransition& transition) {
 void Animator::StartFade(int state, double seconds) {
     if (!std::isfinite(seconds)) {
         Debug::LogWarning("Animator on '" + name() + "': a cross-fade of no finite length to state '" +
-                          controller_->states()[static_cast<std::size_t>(state)].name + "' switches at once");
+                          controller_->state(state).name + "' switches at once");
         seconds = 0.0;
     }
     if (fading_ && fadeElapsed_ * 2.0 >= fadeDuration_) current_ = next_;
@@ -256,51 +252,35 @@ void Animator::Sample() {
     SampleClip(current_, false);
     if (fading_) SampleClip(next_, true);
     const float weight = fading_ ? static_cast<float>(std::min(1.0, fadeElapsed_ / fadeDuration_)) : 0.0f;
-    auto curvesOf = [&](const Playback& p, std::uint32_t& begin, std::uint32_t& end) {
-        const int clip = controller_->states()[static_cast<std::size_t>(p.state)].clipIndex;
-        if (clip < 0 || static_cast<std::size_t>(clip) + 1 >= clipOffsets_.size()) return false;
-        begin = clipOffsets_[static_cast<std::size_t>(clip)];
-        end = clipOffsets_[static_cast<std::size_t>(clip) + 1];
-        return true;
-    };
-    std::uint32_t begin = 0;
-    std::uint32_t end = 0;
-    if (curvesOf(current_, begin, end)) {
-        for (std::uint32_t i = begin; i < end; ++i) {
-            Slot& slot = slots_[curveSlots_[i]];
-            if (slot.stampA != stamp_) continue;
-            if (!fading_) {
-                Apply(slot, slot.a);
-            } else {
-                Apply(slot, Blend(slot.property, slot.a, slot.stampB == stamp_ ? slot.b : slot.rest, weight));
-            }
+    for (std::uint32_t index : SlotsOf(current_.state)) {
+        Slot& slot = slots_[index];
+        if (slot.stampA != stamp_) continue;
+        if (!fading_) {
+            Apply(slot, slot.a);
+        } else {
+            Apply(slot, Blend(slot.property, slot.a, slot.stampB == stamp_ ? slot.b : slot.rest, weight));
         }
     }
-    if (fading_ && curvesOf(next_, begin, end)) {
-        for (std::uint32_t i = begin; i < end; ++i) {
-            Slot& slot = slots_[curveSlots_[i]];
+    if (fading_) {
+        for (std::uint32_t index : SlotsOf(next_.state)) {
+            Slot& slot = slots_[index];
             if (slot.stampB == stamp_ && slot.stampA != stamp_)
                 Apply(slot, Blend(slot.property, slot.rest, slot.b, weight));
         }
     }
     // The fade that just ended was easing the parts only the state it left moves toward rest: they end there.
     if (leftState_ >= 0) {
-        Playback left;
-        left.state = leftState_;
-        if (curvesOf(left, begin, end)) {
-            for (std::uint32_t i = begin; i < end; ++i) {
-                Slot& slot = slots_[curveSlots_[i]];
-                if (slot.stampA != stamp_) Apply(slot, slot.rest);
-            }
+        for (std::uint32_t index : SlotsOf(leftState_)) {
+            Slot& slot = slots_[index];
+            if (slot.stampA != stamp_) Apply(slot, slot.rest);
         }
     }
 }
 
 void Animator::SampleClip(const Playback& playback, bool intoB) {
-    const AnimatorState& state = controller_->states()[static_cast<std::size_t>(playback.state)];
-    if (!state.clip || state.clipIndex < 0 || static_cast<std::size_t>(state.clipIndex) + 1 >= clipOffsets_.size())
-        return;
-    const AnimationClip& clip = *state.clip;
+    const std::span<const std::uint32_t> slots = SlotsOf(playback.state);
+    if (slots.empty()) return;
+    const AnimationClip& clip = *controller_->state(playback.state).clip;
     const double length = clip.length();
     double t = playback.time;
     if (clip.looping() && length > 0.0) {
@@ -308,12 +288,10 @@ void Animator::SampleClip(const Playback& playback, bool intoB) {
     } else {
         t = std::clamp(t, 0.0, length);
     }
-    const std::uint32_t begin = clipOffsets_[static_cast<std::size_t>(state.clipIndex)];
-    const std::uint32_t end = clipOffsets_[static_cast<std::size_t>(state.clipIndex) + 1];
     const auto& curves = clip.curves();
-    const std::size_t count = std::min<std::size_t>(end - begin, curves.size());
+    const std::size_t count = std::min(slots.size(), curves.size());
     for (std::size_t j = 0; j < count; ++j) {
-        Slot& slot = slots_[curveSlots_[begin + j]];
+        Slot& slot = slots_[slots[j]];
         const Vector4 value = curves[j].Evaluate(static_cast<float>(t));
         if (intoB) {
             slot.b = value;
@@ -323,6 +301,14 @@ void Animator::SampleClip(const Playback& playback, bool intoB) {
             slot.stampA = stamp_;
         }
     }
+}
+
+std::span<const std::uint32_t> Animator::SlotsOf(int state) const {
+    const int clip = controller_->state(state).clipIndex;
+    if (clip < 0 || static_cast<std::size_t>(clip) + 1 >= clipOffsets_.size()) return {};
+    const std::uint32_t begin = clipOffsets_[static_cast<std::size_t>(clip)];
+    const std::uint32_t end = clipOffsets_[static_cast<std::size_t>(clip) + 1];
+    return std::span<const std::uint32_t>(curveSlots_).subspan(begin, end - begin);
 }
 
 void Animator::Apply(Slot& slot, Vector4 value) {
@@ -398,8 +384,7 @@ void Animator::CrossFade(std::string_view state, float normalizedDuration) {
     EnsureLayout();
     const int index = StateOrWarn(state);
     if (index < 0) return;
-    const double source =
-        current_.state >= 0 ? controller_->states()[static_cast<std::size_t>(current_.state)].duration() : 0.0;
+    const double source = current_.state >= 0 ? controller_->state(current_.state).duration() : 0.0;
     StartFade(index, static_cast<double>(normalizedDuration) * source);
 }
 
@@ -410,7 +395,7 @@ void Animator::CrossFadeInFixedTime(std::string_view state, float seconds) {
 }
 
 double Animator::NormalizedTime(const Playback& playback) const {
-    const AnimatorState& state = controller_->states()[static_cast<std::size_t>(playback.state)];
+    const AnimatorState& state = controller_->state(playback.state);
     const double length = state.clip ? state.clip->length() : 1.0;
     if (length > 0.0) return playback.time / length;
     return playback.time > 0.0 ? 1.0 : 0.0;
@@ -420,7 +405,7 @@ AnimatorStateInfo Animator::Info(const Playback& playback) const {
     AnimatorStateInfo info;
     if (!controller_ || playback.state < 0 || static_cast<std::size_t>(playback.state) >= controller_->states().size())
         return info;
-    const AnimatorState& state = controller_->states()[static_cast<std::size_t>(playback.state)];
+    const AnimatorState& state = controller_->state(playback.state);
     info.controller = controller_;
     info.state = playback.state;
     info.normalizedTime = static_cast<float>(NormalizedTime(playback));

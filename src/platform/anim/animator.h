@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -99,6 +100,8 @@ private:
     void StartFade(int state, double seconds);
     void Sample();
     void SampleClip(const Playback& playback, bool intoB);
+    // The slots of the curves of the clip `state` plays, in the clip's curve order; empty without a bound clip.
+    std::span<const std::uint32_t> SlotsOf(int state) const;
     void Apply(Slot& slot, Vector4 value);
     void EnsureLayout();
     void Bind();

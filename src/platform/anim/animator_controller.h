@@ -45,6 +45,7 @@ public:
 
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
     const std::vector<AnimatorState>& states() const { return states_; }
+    const AnimatorState& state(int index) const { return states_[static_cast<std::size_t>(index)]; }
     // The distinct clips of the states, in the order the states were added.
     const std::vector<std::shared_ptr<AnimationClip>>& clips() const { return clips_; }
     int defaultState() const { return defaultState_; }

@@ -22,8 +22,7 @@ struct AnimatorStateInfo {
     bool IsName(std::string_view stateName) const { return IsValid() && name() == stateName; }
     // The state's name; empty for an empty info.
     std::string_view name() const {
-        return IsValid() ? std::string_view(controller->states()[static_cast<std::size_t>(state)].name)
-                         : std::string_view();
+        return IsValid() ? std::string_view(controller->state(state).name) : std::string_view();
     }
     bool IsValid() const {
         return controller && state >= 0 && static_cast<std::size_t>(state) < controller->states().size();

@@ -13,19 +13,13 @@ TweenRecord& Make(Transform& transform, TweenKind kind, float duration) {
 
 Tween Vector(Transform& transform, TweenKind kind, Vector3 to, float duration) {
     TweenRecord& r = Make(transform, kind, duration);
-    r.to[0] = to.x;
-    r.to[1] = to.y;
-    r.to[2] = to.z;
+    TweenStore(r.to, to);
     return Tween(r);
 }
 
 Tween Turn(Transform& transform, TweenKind kind, Quaternion to, float duration) {
     TweenRecord& r = Make(transform, kind, duration);
-    const Quaternion q = to.Normalized();
-    r.to[0] = q.x;
-    r.to[1] = q.y;
-    r.to[2] = q.z;
-    r.to[3] = q.w;
+    TweenStore(r.to, to.Normalized());
     return Tween(r);
 }
 

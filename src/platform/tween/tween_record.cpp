@@ -17,29 +17,6 @@ constexpr int kMaxPassesPerUpdate = 1000;
 constexpr const char* kCallbackNames[] = {"tween OnStart", "tween OnUpdate", "tween OnStepComplete", "tween OnComplete",
                                           "tween OnKill"};
 
-float Mix(float a, float b, float e) { return TweenMix(a, b, e); }
-Vector3 Mix3(const float* a, const float* b, float e) { return TweenMix3(a, b, e); }
-
-void Store(float* out, Vector3 v) {
-    out[0] = v.x;
-    out[1] = v.y;
-    out[2] = v.z;
-}
-
-void Store(float* out, Quaternion q) {
-    out[0] = q.x;
-    out[1] = q.y;
-    out[2] = q.z;
-    out[3] = q.w;
-}
-
-void Store(float* out, Color c) {
-    out[0] = c.r;
-    out[1] = c.g;
-    out[2] = c.b;
-    out[3] = c.a;
-}
-
 Quaternion MixRotation(const float* a, const float* b, float e) {
     const Quaternion from{a[0], a[1], a[2], a[3]};
     const Quaternion to{b[0], b[1], b[2], b[3]};
@@ -129,7 +106,7 @@ float TweenRecord::Eased(float u) {
 
 bool TweenRecord::CaptureStart() {
     if (kind == TweenKind::Sequence) {
-        if (hasTarget && !ObjectRegistry::Resolve(target)) return false;
+        if (OwnTargetGone()) return false;
         auto& items = extras->items;
         std::stable_sort(items.begin(), items.end(),
                          [](const SequenceItem& a, const SequenceItem& b) { return a.start < b.start; });
@@ -137,13 +114,13 @@ bool TweenRecord::CaptureStart() {
         return true;
     }
     if (kind == TweenKind::Float || kind == TweenKind::Color) {
-        if (hasTarget && !ObjectRegistry::Resolve(target)) return false;
+        if (OwnTargetGone()) return false;
         if (fromGiven) return true;
         bool ok = true;
         if (kind == TweenKind::Float && extras->getFloat) {
             ok = GuardedCall(nullptr, "tween getter", [&] { from[0] = extras->getFloat(); });
         } else if (kind == TweenKind::Color && extras->getColor) {
-            ok = GuardedCall(nullptr, "tween getter", [&] { Store(from, extras->getColor()); });
+            ok = GuardedCall(nullptr, "tween getter", [&] { TweenStore(from, extras->getColor()); });
         }
         return ok;
     }
@@ -151,10 +128,10 @@ bool TweenRecord::CaptureStart() {
     if (!t) return false;
     switch (kind) {
         case TweenKind::Position:
-            Store(from, t->position());
+            TweenStore(from, t->position());
             break;
         case TweenKind::LocalPosition:
-            Store(from, t->localPosition());
+            TweenStore(from, t->localPosition());
             break;
         case TweenKind::PositionAxis:
             from[0] = t->position()[axis];
@@ -163,13 +140,13 @@ bool TweenRecord::CaptureStart() {
             from[0] = t->localPosition()[axis];
             break;
         case TweenKind::LocalScale:
-            Store(from, t->localScale());
+            TweenStore(from, t->localScale());
             break;
         case TweenKind::Rotation:
-            Store(from, t->rotation());
+            TweenStore(from, t->rotation());
             break;
         case TweenKind::LocalRotation:
-            Store(from, t->localRotation());
+            TweenStore(from, t->localRotation());
             break;
         case TweenKind::Path:
         case TweenKind::LocalPath: {
@@ -186,16 +163,16 @@ bool TweenRecord::CaptureStart() {
 
 bool TweenRecord::Apply(float e, bool forward) {
     if (kind == TweenKind::Float || kind == TweenKind::Color) {
-        if (hasTarget && !ObjectRegistry::Resolve(target)) return LoseTarget();
+        if (OwnTargetGone()) return LoseTarget();
         bool ok = true;
         if (kind == TweenKind::Float) {
             if (extras->setFloat) {
-                const float v = Mix(from[0], to[0], e);
+                const float v = TweenMix(from[0], to[0], e);
                 ok = GuardedCall(nullptr, "tween setter", [&] { extras->setFloat(v); });
             }
         } else if (extras->setColor) {
-            const Color c{Mix(from[0], to[0], e), Mix(from[1], to[1], e), Mix(from[2], to[2], e),
-                          Mix(from[3], to[3], e)};
+            const Color c{TweenMix(from[0], to[0], e), TweenMix(from[1], to[1], e), TweenMix(from[2], to[2], e),
+                          TweenMix(from[3], to[3], e)};
             ok = GuardedCall(nullptr, "tween setter", [&] { extras->setColor(c); });
         }
         // A setter that throws would throw every frame: the tween ends instead.
@@ -205,25 +182,25 @@ bool TweenRecord::Apply(float e, bool forward) {
     if (!t) return LoseTarget();
     switch (kind) {
         case TweenKind::Position:
-            t->SetPosition(Mix3(from, to, e));
+            t->SetPosition(TweenMix3(from, to, e));
             break;
         case TweenKind::LocalPosition:
-            t->SetLocalPosition(Mix3(from, to, e));
+            t->SetLocalPosition(TweenMix3(from, to, e));
             break;
         case TweenKind::PositionAxis: {
             Vector3 p = t->position();
-            p[axis] = Mix(from[0], to[0], e);
+            p[axis] = TweenMix(from[0], to[0], e);
             t->SetPosition(p);
             break;
         }
         case TweenKind::LocalPositionAxis: {
             Vector3 p = t->localPosition();
-            p[axis] = Mix(from[0], to[0], e);
+            p[axis] = TweenMix(from[0], to[0], e);
             t->SetLocalPosition(p);
             break;
         }
         case TweenKind::LocalScale:
-            t->SetLocalScale(Mix3(from, to, e));
+            t->SetLocalScale(TweenMix3(from, to, e));
             break;
         case TweenKind::Rotation:
             t->SetRotation(MixRotation(from, to, e));
@@ -267,7 +244,7 @@ bool TweenRecord::RenderPass(double pos, int pass, bool atEnd, bool silent) {
     double u = duration > 0.0 ? pos / duration : (atEnd ? 1.0 : 0.0);
     if (!forward) u = 1.0 - u;
     if (kind == TweenKind::Sequence) {
-        if (hasTarget && !ObjectRegistry::Resolve(target)) return LoseTarget();
+        if (OwnTargetGone()) return LoseTarget();
         if (silent) return true;
         double local = u * duration;
         if (customEase || ease != Ease::Linear) local = static_cast<double>(Eased(static_cast<float>(u))) * duration;

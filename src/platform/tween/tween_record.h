@@ -50,6 +50,27 @@ inline Vector3 TweenMix3(const float* a, const float* b, float e) {
     return {TweenMix(a[0], b[0], e), TweenMix(a[1], b[1], e), TweenMix(a[2], b[2], e)};
 }
 
+// Writes a value into a record's `from` or `to` slots, component by component.
+inline void TweenStore(float* out, Vector3 v) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
+inline void TweenStore(float* out, Quaternion q) {
+    out[0] = q.x;
+    out[1] = q.y;
+    out[2] = q.z;
+    out[3] = q.w;
+}
+
+inline void TweenStore(float* out, Color c) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+
 // One entry of a sequence: a nested tween, or a callback when `tween` is null.
 struct SequenceItem {
     TweenRecord* tween = nullptr;  // owned by the sequence (stored by the service)
@@ -125,6 +146,8 @@ public:
         TweenRecord& root = Root();
         return root.state != TweenState::Killed && !root.targetLost;
     }
+    // The object it is bound to has been destroyed (a sequence's nested tweens are checked when reached).
+    bool OwnTargetGone() const { return hasTarget && !ObjectRegistry::Resolve(target); }
     int Passes() const { return loops < 1 ? 1 : loops; }
     bool Endless() const { return loops < 0; }
     // Time from its start to its end inside a sequence (nested tweens always end).

@@ -7,7 +7,6 @@
 #include "platform/core/component.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
-#include "platform/core/object_registry.h"
 
 namespace engine {
 
@@ -98,7 +97,7 @@ void TweenService::Update() {
         if (r.parent) continue;
         if (r.state != TweenState::Playing) {
             // A paused tween is not advanced, but one whose target is gone still ends.
-            if (r.state == TweenState::Paused && OwnTargetGone(r)) KillNow(r);
+            if (r.state == TweenState::Paused && r.OwnTargetGone()) KillNow(r);
             continue;
         }
         const double dt = r.createdFrame == frame ? 0.0 : (r.unscaled ? unscaled : scaled);
@@ -111,7 +110,7 @@ void TweenService::Update() {
 
 void TweenService::Step(TweenRecord& r, double dt) {
     if (r.delayLeft > 0.0) {
-        if (OwnTargetGone(r)) {
+        if (r.OwnTargetGone()) {
             KillNow(r);
             return;
         }
@@ -197,8 +196,6 @@ void TweenService::Sweep() {
     releasing.clear();
     if (releasing_.empty()) releasing_.swap(releasing);
 }
-
-bool TweenService::OwnTargetGone(const TweenRecord& r) { return r.hasTarget && !ObjectRegistry::Resolve(r.target); }
 
 bool TweenService::Targets(const TweenRecord& r, ObjectId id, ObjectId also) {
     if (r.hasTarget && (r.target == id || (also && r.target == also))) return true;

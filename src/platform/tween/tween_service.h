@@ -54,8 +54,6 @@ private:
     void Release(TweenRecord& r);
     void Sweep();
     TweenRecord& Acquire();
-    // The object the tween itself is bound to has been destroyed (nested tweens are checked when reached).
-    static bool OwnTargetGone(const TweenRecord& r);
     static bool Targets(const TweenRecord& r, ObjectId id, ObjectId also);
     bool Counts(const TweenRecord& r) const;
 

@@ -27,10 +27,7 @@ Tween TweenColor(EngineContext& context, const Object* target, std::function<Col
     TweenRecord& r = Make(context, target, TweenKind::Color, duration);
     r.extras->getColor = std::move(getter);
     r.extras->setColor = std::move(setter);
-    r.to[0] = to.r;
-    r.to[1] = to.g;
-    r.to[2] = to.b;
-    r.to[3] = to.a;
+    TweenStore(r.to, to);
     return Tween(r);
 }
 
