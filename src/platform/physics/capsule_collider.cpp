@@ -51,16 +51,8 @@ void CapsuleCollider::SetDirection(int direction) {
 }
 
 void CapsuleCollider::ValidateDimensions() {
-    const float authoredRadius = radius_;
-    if (ClampLength(radius_, 0.5f)) {
-        Debug::LogError(Describe("CapsuleCollider") + ": radius " + FormatFloat(authoredRadius) +
-                        " must be above 0; using " + FormatFloat(radius_));
-    }
-    const float authoredHeight = height_;
-    if (ClampLength(height_, 2.0f)) {
-        Debug::LogError(Describe("CapsuleCollider") + ": height " + FormatFloat(authoredHeight) +
-                        " must be above 0; using " + FormatFloat(height_));
-    }
+    CheckLength("CapsuleCollider", "radius", radius_, 0.5f);
+    CheckLength("CapsuleCollider", "height", height_, 2.0f);
     if (direction_ < 0 || direction_ > 2) {
         Debug::LogError(Describe("CapsuleCollider") + ": direction " + std::to_string(direction_) +
                         " is not 0, 1 or 2; using 1 (y)");
