@@ -194,9 +194,7 @@ void PhysicsBridge::ReaddObject(PhysicsState& s, std::uint32_t index) {
     if (r.mobility == Mobility::Static) WakeStatic(s, index);
 }
 
-btTransform PhysicsBridge::ChildTransform(const PhysicsState& s, const BodyRecord& body,
-                                          const ColliderRecord& collider) {
-    (void)s;
+btTransform PhysicsBridge::ChildTransform(const BodyRecord& body, const ColliderRecord& collider) {
     const Collider& c = *collider.collider.Get();
     const RigidBody& b = *body.body.Get();
     if (&c.gameObject() == &b.gameObject())
@@ -226,7 +224,7 @@ void PhysicsBridge::InstallBody(PhysicsState& s, std::uint32_t index) {
         r.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(r.solids.size()));
         for (std::uint32_t solid : r.solids) {
             ColliderRecord& c = s.colliders[solid];
-            c.childTransform = ChildTransform(s, r, c);
+            c.childTransform = ChildTransform(r, c);
             r.compound->addChildShape(c.childTransform, c.shape.get());
         }
         shape = r.compound.get();
@@ -362,7 +360,7 @@ void PhysicsBridge::SyncBody(PhysicsState& s, std::uint32_t index) {
                 ReinstallBody(s, index, true);
                 break;
             }
-            const btTransform child = ChildTransform(s, r, c);
+            const btTransform child = ChildTransform(r, c);
             if (child == c.childTransform) continue;
             c.childTransform = child;
             r.compound->updateChildTransform(k, child, true);

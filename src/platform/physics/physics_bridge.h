@@ -55,7 +55,7 @@ private:
     static void MakeStandalone(PhysicsState& s, std::uint32_t index, int group);
     static void MakeMover(PhysicsState& s, std::uint32_t index);
     static void WakeStatic(PhysicsState& s, std::uint32_t index);
-    static btTransform ChildTransform(const PhysicsState& s, const BodyRecord& body, const ColliderRecord& collider);
+    static btTransform ChildTransform(const BodyRecord& body, const ColliderRecord& collider);
 };
 
 }  // namespace engine
