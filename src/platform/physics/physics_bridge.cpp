@@ -49,6 +49,13 @@ void PhysicsBridge::ReportBadPose(const std::string& name, bool& reported) {
                     "' has a position, rotation or scale that is not finite; physics keeps it where it last was");
 }
 
+SyncedPose PhysicsBridge::ReadUsablePose(const Transform& t, const std::string& name, bool& reported) {
+    const SyncedPose pose = ReadPose(t);
+    if (IsFinite(pose)) return pose;
+    ReportBadPose(name, reported);
+    return {Vector3::zero, Quaternion::identity, Vector3::one};
+}
+
 RigidBody* PhysicsBridge::FindLiveBody(const Collider& collider) {
     for (const Transform* t = &collider.transform(); t; t = t->parent()) {
         RigidBody* body = t->gameObject().GetComponent<RigidBody>();
@@ -72,13 +79,8 @@ void PhysicsBridge::AttachCollider(PhysicsState& s, std::uint32_t index) {
     r.parent = ParentId(t);
     r.layer = c->gameObject().layer();
     r.trigger = c->isTrigger();
-    SyncedPose pose = ReadPose(t);
-    if (!IsFinite(pose)) {
-        ReportBadPose(c->name(), r.reportedBadPose);
-        pose = {Vector3::zero, Quaternion::identity, Vector3::one};
-    }
-    r.synced = pose;
-    r.shape = c->MakeShape(UsableScale(pose.scale));
+    r.synced = ReadUsablePose(t, c->name(), r.reportedBadPose);
+    r.shape = c->MakeShape(UsableScale(r.synced.scale));
     if (r.kind == ColliderKind::Mover) {
         MakeMover(s, index);
         return;

@@ -21,6 +21,9 @@ public:
     static bool SamePlace(const SyncedPose& a, const SyncedPose& b);
     // One log line per bad spell: `reported` is cleared again once the pose is finite.
     static void ReportBadPose(const std::string& name, bool& reported);
+    // The transform's pose for an object joining the world; a pose that is not finite is reported and
+    // replaced by the origin at unit scale.
+    static SyncedPose ReadUsablePose(const Transform& t, const std::string& name, bool& reported);
 
     // The live rigid body on the collider's object or its nearest ancestor, or null.
     static RigidBody* FindLiveBody(const Collider& collider);

@@ -158,11 +158,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     r.parent = PhysicsBridge::ParentId(t);
     r.depth = PhysicsBridge::Depth(t);
     r.layer = body.gameObject().layer();
-    r.synced = PhysicsBridge::ReadPose(t);
-    if (!PhysicsBridge::IsFinite(r.synced)) {
-        PhysicsBridge::ReportBadPose(body.name(), r.reportedBadPose);
-        r.synced = {Vector3::zero, Quaternion::identity, Vector3::one};
-    }
+    r.synced = PhysicsBridge::ReadUsablePose(t, body.name(), r.reportedBadPose);
     r.empty = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, r.empty.get(), btVector3(0, 0, 0));
     r.rigid = std::make_unique<btRigidBody>(info);
