@@ -15,14 +15,6 @@ Vector3 Axis(int direction) {
     return direction == 0 ? Vector3::right : (direction == 2 ? Vector3::forward : Vector3::up);
 }
 
-// The radius scales with the larger of the two cross axes, the height with the capsule's own axis.
-void ScaledDimensions(int direction, float radius, float height, const Vector3& scale, float& r, float& h) {
-    const float along = scale[direction];
-    const float across = ScalarMath::Max(scale[(direction + 1) % 3], scale[(direction + 2) % 3]);
-    r = ScalarMath::Max(kMinShapeExtent, radius * across);
-    h = ScalarMath::Max(kMinShapeExtent, height * along);
-}
-
 }  // namespace
 
 CapsuleCollider::CapsuleCollider(float radius, float height, int direction, Vector3 center)
@@ -64,7 +56,7 @@ Vector3 CapsuleCollider::ClosestPoint(const Vector3& point) const {
     const ColliderPose pose = Pose();
     float r = 0.0f;
     float h = 0.0f;
-    ScaledDimensions(direction_, radius_, height_, UsableScale(pose.scale), r, h);
+    CapsuleGeometry::ScaledDimensions(direction_, radius_, height_, UsableScale(pose.scale), r, h);
     const Vector3 axis = pose.rotation * Axis(direction_);
     return CapsuleGeometry::Make(pose.Apply(center()), axis, r, h).ClosestPoint(point);
 }
@@ -72,7 +64,7 @@ Vector3 CapsuleCollider::ClosestPoint(const Vector3& point) const {
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vector3& scale) const {
     float r = 0.0f;
     float h = 0.0f;
-    ScaledDimensions(direction_, radius_, height_, scale, r, h);
+    CapsuleGeometry::ScaledDimensions(direction_, radius_, height_, scale, r, h);
     const float core = ScalarMath::Max(0.0f, h - 2.0f * r);
     if (direction_ == 0) return std::make_unique<btCapsuleShapeX>(r, core);
     if (direction_ == 2) return std::make_unique<btCapsuleShapeZ>(r, core);

@@ -43,9 +43,7 @@ void CharacterMover::ValidateDimensions() {
 }
 
 void CharacterMover::ScaledDimensions(const Vector3& scale, float& radius, float& height) const {
-    const Vector3 s = UsableScale(scale);
-    radius = ScalarMath::Max(kMinShapeExtent, radius_ * ScalarMath::Max(s.x, s.z));
-    height = ScalarMath::Max(kMinShapeExtent, height_ * s.y);
+    CapsuleGeometry::ScaledDimensions(1, radius_, height_, UsableScale(scale), radius, height);
 }
 
 unsigned CharacterMover::Move(const Vector3& motion) {
