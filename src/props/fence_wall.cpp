@@ -44,7 +44,7 @@ void FenceWall::CreateWall(engine::Transform& first, engine::Transform& second,
     // A yaw only: the wall's length (its local x) lies along the segment seen from above.
     float angle = 0.0f;
     if (length > 0.0f) {
-        angle = std::asin(engine::ScalarMath::Clamp((a.z - b.z) / length, -1.0f, 1.0f)) * 57.29578f;
+        angle = std::asin(engine::ScalarMath::Clamp((a.z - b.z) / length, -1.0f, 1.0f)) * engine::ScalarMath::Rad2Deg;
         if (a.x - b.x > 0.0f) angle = -angle;
     } else {
         engine::Debug::LogWarning("FenceWall '" + name() + "': points '" + first.name() + "' and '" + second.name() +

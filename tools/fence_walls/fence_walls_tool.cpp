@@ -1,11 +1,10 @@
 #include "fence_walls/fence_walls_tool.h"
 
-#include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/engine_context.h"
+#include "platform/math/format_fixed.h"
 #include "platform/physics/box_collider.h"
 #include "props/fence_wall.h"
 #include "props/fence_wall_entry.h"
@@ -17,16 +16,17 @@ const char* const kUsage =
     "Prints the walls that the \"fenceWalls\" entries of a level file build: for each wall its name,\n"
     "the world position of its base centre, its yaw in degrees and its box size (length, height, thickness).\n";
 
+constexpr int kDecimals = 3;
+
 std::string Number(float v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(v));
-    std::string text = buffer;
-    if (text == "-0.000") text = "0.000";
+    std::string text;
+    engine::AppendFixed(text, v, kDecimals);
     return text;
 }
 
 std::string Vector(const engine::Vector3& v) {
-    return "(" + Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + ")";
+    const float values[] = {v.x, v.y, v.z};
+    return engine::FormatTuple("", values, 3, kDecimals);
 }
 
 // Yaw in (-180, 180].

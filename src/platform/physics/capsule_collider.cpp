@@ -15,14 +15,6 @@ Vector3 Axis(int direction) {
     return direction == 0 ? Vector3::right : (direction == 2 ? Vector3::forward : Vector3::up);
 }
 
-// The radius scales with the larger of the two cross axes, the height with the capsule's own axis.
-void ScaledDimensions(int direction, float radius, float height, const Vector3& scale, float& r, float& h) {
-    const float along = scale[direction];
-    const float across = ScalarMath::Max(scale[(direction + 1) % 3], scale[(direction + 2) % 3]);
-    r = ScalarMath::Max(kMinShapeExtent, radius * across);
-    h = ScalarMath::Max(kMinShapeExtent, height * along);
-}
-
 }  // namespace
 
 CapsuleCollider::CapsuleCollider(float radius, float height, int direction, Vector3 center)
@@ -51,16 +43,8 @@ void CapsuleCollider::SetDirection(int direction) {
 }
 
 void CapsuleCollider::ValidateDimensions() {
-    const float authoredRadius = radius_;
-    if (ClampLength(radius_, 0.5f)) {
-        Debug::LogError(Describe("CapsuleCollider") + ": radius " + FormatFloat(authoredRadius) +
-                        " must be above 0; using " + FormatFloat(radius_));
-    }
-    const float authoredHeight = height_;
-    if (ClampLength(height_, 2.0f)) {
-        Debug::LogError(Describe("CapsuleCollider") + ": height " + FormatFloat(authoredHeight) +
-                        " must be above 0; using " + FormatFloat(height_));
-    }
+    CheckLength("CapsuleCollider", "radius", radius_, 0.5f);
+    CheckLength("CapsuleCollider", "height", height_, 2.0f);
     if (direction_ < 0 || direction_ > 2) {
         Debug::LogError(Describe("CapsuleCollider") + ": direction " + std::to_string(direction_) +
                         " is not 0, 1 or 2; using 1 (y)");
@@ -72,7 +56,7 @@ Vector3 CapsuleCollider::ClosestPoint(const Vector3& point) const {
     const ColliderPose pose = Pose();
     float r = 0.0f;
     float h = 0.0f;
-    ScaledDimensions(direction_, radius_, height_, UsableScale(pose.scale), r, h);
+    CapsuleGeometry::ScaledDimensions(direction_, radius_, height_, UsableScale(pose.scale), r, h);
     const Vector3 axis = pose.rotation * Axis(direction_);
     return CapsuleGeometry::Make(pose.Apply(center()), axis, r, h).ClosestPoint(point);
 }
@@ -80,7 +64,7 @@ Vector3 CapsuleCollider::ClosestPoint(const Vector3& point) const {
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vector3& scale) const {
     float r = 0.0f;
     float h = 0.0f;
-    ScaledDimensions(direction_, radius_, height_, scale, r, h);
+    CapsuleGeometry::ScaledDimensions(direction_, radius_, height_, scale, r, h);
     const float core = ScalarMath::Max(0.0f, h - 2.0f * r);
     if (direction_ == 0) return std::make_unique<btCapsuleShapeX>(r, core);
     if (direction_ == 2) return std::make_unique<btCapsuleShapeZ>(r, core);

@@ -1,6 +1,7 @@
 #include "platform/physics/capsule_geometry.h"
 
 #include "platform/math/scalar_math.h"
+#include "platform/physics/physics_limits.h"
 
 namespace engine {
 
@@ -27,6 +28,14 @@ CapsuleGeometry CapsuleGeometry::Make(const Vector3& centre, const Vector3& axis
     g.a = centre - axis * g.halfCore;
     g.b = centre + axis * g.halfCore;
     return g;
+}
+
+void CapsuleGeometry::ScaledDimensions(int direction, float radius, float height, const Vector3& scale, float& r,
+                                       float& h) {
+    const float along = scale[direction];
+    const float across = ScalarMath::Max(scale[(direction + 1) % 3], scale[(direction + 2) % 3]);
+    r = ScalarMath::Max(kMinShapeExtent, radius * across);
+    h = ScalarMath::Max(kMinShapeExtent, height * along);
 }
 
 }  // namespace engine

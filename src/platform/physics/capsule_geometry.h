@@ -19,6 +19,10 @@ struct CapsuleGeometry {
 
     // A capsule of full `height` along the unit `axis` through `centre`.
     static CapsuleGeometry Make(const Vector3& centre, const Vector3& axis, float radius, float height);
+    // The radius `r` and full height `h` of a capsule along axis `direction` (0 = x, 1 = y, 2 = z) at an
+    // absolute world `scale`: the radius scales with the larger of the two cross axes, the height with
+    // the capsule's own axis; neither goes below the smallest extent.
+    static void ScaledDimensions(int direction, float radius, float height, const Vector3& scale, float& r, float& h);
 };
 
 }  // namespace engine

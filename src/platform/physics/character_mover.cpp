@@ -38,22 +38,12 @@ void CharacterMover::SetSkinWidth(float width) {
 }
 
 void CharacterMover::ValidateDimensions() {
-    const float authoredRadius = radius_;
-    if (ClampLength(radius_, 0.5f)) {
-        Debug::LogError(Describe("CharacterMover") + ": radius " + FormatFloat(authoredRadius) +
-                        " must be above 0; using " + FormatFloat(radius_));
-    }
-    const float authoredHeight = height_;
-    if (ClampLength(height_, 2.0f)) {
-        Debug::LogError(Describe("CharacterMover") + ": height " + FormatFloat(authoredHeight) +
-                        " must be above 0; using " + FormatFloat(height_));
-    }
+    CheckLength("CharacterMover", "radius", radius_, 0.5f);
+    CheckLength("CharacterMover", "height", height_, 2.0f);
 }
 
 void CharacterMover::ScaledDimensions(const Vector3& scale, float& radius, float& height) const {
-    const Vector3 s = UsableScale(scale);
-    radius = ScalarMath::Max(kMinShapeExtent, radius_ * ScalarMath::Max(s.x, s.z));
-    height = ScalarMath::Max(kMinShapeExtent, height_ * s.y);
+    CapsuleGeometry::ScaledDimensions(1, radius_, height_, UsableScale(scale), radius, height);
 }
 
 unsigned CharacterMover::Move(const Vector3& motion) {

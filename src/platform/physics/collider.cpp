@@ -68,4 +68,12 @@ void Collider::ShapeChanged() {
 
 std::string Collider::Describe(const char* type) const { return std::string(type) + " on '" + name() + "'"; }
 
+void Collider::CheckLength(const char* type, const char* what, float& value, float fallback) const {
+    const float authored = value;
+    if (ClampLength(value, fallback)) {
+        Debug::LogError(Describe(type) + ": " + what + " " + FormatFloat(authored) + " must be above 0; using " +
+                        FormatFloat(value));
+    }
+}
+
 }  // namespace engine

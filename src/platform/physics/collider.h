@@ -68,6 +68,9 @@ protected:
     void ShapeChanged();
     // A one-line description for log lines: "BoxCollider on 'Wall'".
     std::string Describe(const char* type) const;
+    // Makes an authored length usable (as ClampLength does), with a log line naming `type` and `what`
+    // when it had to change.
+    void CheckLength(const char* type, const char* what, float& value, float fallback) const;
 
 private:
     friend class PhysicsWorld;

@@ -49,6 +49,13 @@ void PhysicsBridge::ReportBadPose(const std::string& name, bool& reported) {
                     "' has a position, rotation or scale that is not finite; physics keeps it where it last was");
 }
 
+SyncedPose PhysicsBridge::ReadUsablePose(const Transform& t, const std::string& name, bool& reported) {
+    const SyncedPose pose = ReadPose(t);
+    if (IsFinite(pose)) return pose;
+    ReportBadPose(name, reported);
+    return {Vector3::zero, Quaternion::identity, Vector3::one};
+}
+
 RigidBody* PhysicsBridge::FindLiveBody(const Collider& collider) {
     for (const Transform* t = &collider.transform(); t; t = t->parent()) {
         RigidBody* body = t->gameObject().GetComponent<RigidBody>();
@@ -72,13 +79,8 @@ void PhysicsBridge::AttachCollider(PhysicsState& s, std::uint32_t index) {
     r.parent = ParentId(t);
     r.layer = c->gameObject().layer();
     r.trigger = c->isTrigger();
-    SyncedPose pose = ReadPose(t);
-    if (!IsFinite(pose)) {
-        ReportBadPose(c->name(), r.reportedBadPose);
-        pose = {Vector3::zero, Quaternion::identity, Vector3::one};
-    }
-    r.synced = pose;
-    r.shape = c->MakeShape(UsableScale(pose.scale));
+    r.synced = ReadUsablePose(t, c->name(), r.reportedBadPose);
+    r.shape = c->MakeShape(UsableScale(r.synced.scale));
     if (r.kind == ColliderKind::Mover) {
         MakeMover(s, index);
         return;
@@ -194,9 +196,7 @@ void PhysicsBridge::ReaddObject(PhysicsState& s, std::uint32_t index) {
     if (r.mobility == Mobility::Static) WakeStatic(s, index);
 }
 
-btTransform PhysicsBridge::ChildTransform(const PhysicsState& s, const BodyRecord& body,
-                                          const ColliderRecord& collider) {
-    (void)s;
+btTransform PhysicsBridge::ChildTransform(const BodyRecord& body, const ColliderRecord& collider) {
     const Collider& c = *collider.collider.Get();
     const RigidBody& b = *body.body.Get();
     if (&c.gameObject() == &b.gameObject())
@@ -226,7 +226,7 @@ void PhysicsBridge::InstallBody(PhysicsState& s, std::uint32_t index) {
         r.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(r.solids.size()));
         for (std::uint32_t solid : r.solids) {
             ColliderRecord& c = s.colliders[solid];
-            c.childTransform = ChildTransform(s, r, c);
+            c.childTransform = ChildTransform(r, c);
             r.compound->addChildShape(c.childTransform, c.shape.get());
         }
         shape = r.compound.get();
@@ -362,7 +362,7 @@ void PhysicsBridge::SyncBody(PhysicsState& s, std::uint32_t index) {
                 ReinstallBody(s, index, true);
                 break;
             }
-            const btTransform child = ChildTransform(s, r, c);
+            const btTransform child = ChildTransform(r, c);
             if (child == c.childTransform) continue;
             c.childTransform = child;
             r.compound->updateChildTransform(k, child, true);

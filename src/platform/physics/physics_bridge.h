@@ -21,6 +21,9 @@ public:
     static bool SamePlace(const SyncedPose& a, const SyncedPose& b);
     // One log line per bad spell: `reported` is cleared again once the pose is finite.
     static void ReportBadPose(const std::string& name, bool& reported);
+    // The transform's pose for an object joining the world; a pose that is not finite is reported and
+    // replaced by the origin at unit scale.
+    static SyncedPose ReadUsablePose(const Transform& t, const std::string& name, bool& reported);
 
     // The live rigid body on the collider's object or its nearest ancestor, or null.
     static RigidBody* FindLiveBody(const Collider& collider);
@@ -55,7 +58,7 @@ private:
     static void MakeStandalone(PhysicsState& s, std::uint32_t index, int group);
     static void MakeMover(PhysicsState& s, std::uint32_t index);
     static void WakeStatic(PhysicsState& s, std::uint32_t index);
-    static btTransform ChildTransform(const PhysicsState& s, const BodyRecord& body, const ColliderRecord& collider);
+    static btTransform ChildTransform(const BodyRecord& body, const ColliderRecord& collider);
 };
 
 }  // namespace engine

@@ -59,8 +59,10 @@ void GatherReceivers(PhysicsState& s, const Collider& collider, const Handle<Rig
     }
 }
 
-void DeliverTrigger(PhysicsState& s, const Handle<Collider>& self, const Handle<RigidBody>& body,
-                    const Handle<Collider>& other) {
+// Calls `hook(behaviour, other)` for each enabled receiver of `self`, while both colliders live.
+template <typename Hook>
+void Deliver(PhysicsState& s, const Handle<Collider>& self, const Handle<RigidBody>& body,
+             const Handle<Collider>& other, const Hook& hook) {
     const Collider* receiver = self.Get();
     if (!receiver || !other.Get()) return;
     GatherReceivers(s, *receiver, body);
@@ -69,20 +71,18 @@ void DeliverTrigger(PhysicsState& s, const Handle<Collider>& self, const Handle<
         if (!b || !b->isActiveAndEnabled()) continue;
         Collider* o = other.Get();
         if (!o || !self.Get()) break;
-        BehaviourHooks::TriggerEnter(*b, *o);
+        hook(*b, *o);
     }
 }
 
+void DeliverTrigger(PhysicsState& s, const Handle<Collider>& self, const Handle<RigidBody>& body,
+                    const Handle<Collider>& other) {
+    Deliver(s, self, body, other, [](Behaviour& b, Collider& o) { BehaviourHooks::TriggerEnter(b, o); });
+}
+
 void DeliverCollision(PhysicsState& s, const Handle<RigidBody>& body, const Collision& collision) {
-    const Collider* receiver = collision.thisCollider.Get();
-    if (!receiver || !collision.otherCollider.Get()) return;
-    GatherReceivers(s, *receiver, body);
-    for (const auto& h : s.receivers) {
-        Behaviour* b = h.Get();
-        if (!b || !b->isActiveAndEnabled()) continue;
-        if (!collision.otherCollider.Get() || !collision.thisCollider.Get()) break;
-        BehaviourHooks::CollisionEnter(*b, collision);
-    }
+    Deliver(s, collision.thisCollider, body, collision.otherCollider,
+            [&](Behaviour& b, Collider&) { BehaviourHooks::CollisionEnter(b, collision); });
 }
 
 }  // namespace

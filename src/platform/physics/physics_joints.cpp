@@ -12,20 +12,10 @@ namespace engine {
 void PhysicsWorld::AddJoint(Joint& joint) {
     if (joint.physicsIndex_ != Joint::kNotInWorld) return;
     PhysicsState& s = *state_;
-    std::uint32_t index;
-    if (!s.freeJoints.empty()) {
-        index = s.freeJoints.back();
-        s.freeJoints.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(s.joints.size());
-        s.joints.emplace_back();
-    }
+    const std::uint32_t index = TakeSlot(s.joints, s.freeJoints);
     JointRecord& r = s.joints[index];
-    r = JointRecord{};
-    r.inUse = true;
     r.joint = Handle<Joint>(joint);
     joint.physicsIndex_ = index;
-    ++s.jointCount;
     PhysicsBridge::TryConnect(s, index);
 }
 
@@ -34,9 +24,7 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
     PhysicsState& s = *state_;
     const std::uint32_t index = joint.physicsIndex_;
     PhysicsBridge::Disconnect(s, index);
-    s.joints[index] = JointRecord{};
-    s.freeJoints.push_back(index);
-    --s.jointCount;
+    ReleaseSlot(s.joints, s.freeJoints, index);
     joint.physicsIndex_ = Joint::kNotInWorld;
 }
 

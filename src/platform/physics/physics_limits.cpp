@@ -1,7 +1,8 @@
 #include "platform/physics/physics_limits.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "platform/math/format_fixed.h"
 
 namespace engine {
 
@@ -32,12 +33,10 @@ Vector3 UsableScale(const Vector3& scale) {
 
 std::string FormatFloat(float v) {
     if (!std::isfinite(v)) return std::isnan(v) ? "nan" : (v > 0 ? "inf" : "-inf");
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.4f", static_cast<double>(v));
-    std::string text = buffer;
+    std::string text;
+    AppendFixed(text, v, 4);
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
-    if (text == "-0") text = "0";
     return text;
 }
 

@@ -19,6 +19,13 @@ constexpr float kLongestRay = 100000.0f;
 
 bool InMask(std::uint32_t mask, int layer) { return LayerMatrix::Valid(layer) && ((mask >> layer) & 1u) != 0; }
 
+// The record's collider when a query with this mask and trigger rule may report it, else null.
+Collider* Queryable(const ColliderRecord& r, std::uint32_t mask, QueryTriggers triggers) {
+    Collider* c = r.collider.Get();
+    if (!c || (r.trigger && triggers == QueryTriggers::Ignore)) return nullptr;
+    return InMask(mask, c->gameObject().layer()) ? c : nullptr;
+}
+
 struct CollectObjects final : btBroadphaseAabbCallback {
     std::vector<const btCollisionObject*>& out;
     explicit CollectObjects(std::vector<const btCollisionObject*>& o) : out(o) {}
@@ -31,18 +38,14 @@ struct CollectObjects final : btBroadphaseAabbCallback {
 struct RayCallback final : btCollisionWorld::RayResultCallback {
     const PhysicsState& s;
     std::uint32_t mask;
-    bool triggers;
+    QueryTriggers triggers;
     std::int32_t collider = kNoRecord;
     btVector3 normal{0, 0, 0};
 
-    RayCallback(const PhysicsState& state, std::uint32_t m, bool t) : s(state), mask(m), triggers(t) {}
+    RayCallback(const PhysicsState& state, std::uint32_t m, QueryTriggers t) : s(state), mask(m), triggers(t) {}
 
     bool Accepts(std::int32_t index) const {
-        if (index == kNoRecord) return false;
-        const ColliderRecord& r = s.colliders[static_cast<std::size_t>(index)];
-        const Collider* c = r.collider.Get();
-        if (!c || (r.trigger && !triggers)) return false;
-        return InMask(mask, c->gameObject().layer());
+        return index != kNoRecord && Queryable(s.colliders[static_cast<std::size_t>(index)], mask, triggers);
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -91,10 +94,8 @@ int PhysicsWorld::OverlapSphere(const Vector3& centre, float radius, std::vector
     hits.clear();
     auto consider = [&](std::uint32_t index) {
         const ColliderRecord& r = s.colliders[index];
-        Collider* c = r.collider.Get();
-        if (!c || (r.trigger && triggers == QueryTriggers::Ignore)) return;
-        if (!InMask(layerMask, c->gameObject().layer())) return;
-        if ((c->ClosestPoint(centre) - centre).SqrMagnitude() <= radius * radius) hits.emplace_back(r.serial, c);
+        Collider* c = Queryable(r, layerMask, triggers);
+        if (c && (c->ClosestPoint(centre) - centre).SqrMagnitude() <= radius * radius) hits.emplace_back(r.serial, c);
     };
     for (const btCollisionObject* object : objects) {
         const auto index = static_cast<std::uint32_t>(object->getUserIndex());
@@ -133,7 +134,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
 
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + unit * reach);
-    RayCallback callback(s, layerMask, triggers == QueryTriggers::Collide);
+    RayCallback callback(s, layerMask, triggers);
     s.world.rayTest(from, to, callback);
     if (callback.collider == kNoRecord) return false;
     if (hit) {

@@ -97,6 +97,29 @@ struct JointRecord {
     std::int32_t bodyB = kNoRecord;
 };
 
+// A slot of `records` for a new record: a freed one reused, else one appended; it holds a fresh record in use.
+template <typename Record>
+std::uint32_t TakeSlot(std::vector<Record>& records, std::vector<std::uint32_t>& freed) {
+    std::uint32_t index;
+    if (!freed.empty()) {
+        index = freed.back();
+        freed.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(records.size());
+        records.emplace_back();
+    }
+    records[index] = Record{};
+    records[index].inUse = true;
+    return index;
+}
+
+// Empties slot `index` of `records` and keeps it for reuse.
+template <typename Record>
+void ReleaseSlot(std::vector<Record>& records, std::vector<std::uint32_t>& freed, std::uint32_t index) {
+    records[index] = Record{};
+    freed.push_back(index);
+}
+
 // Two colliders, smaller id first.
 struct PairKey {
     ObjectId a;
@@ -166,9 +189,6 @@ struct PhysicsState {
     std::vector<std::uint32_t> freeBodies;
     std::vector<JointRecord> joints;
     std::vector<std::uint32_t> freeJoints;
-    std::size_t colliderCount = 0;
-    std::size_t bodyCount = 0;
-    std::size_t jointCount = 0;
     std::uint32_t nextSerial = 1;
 
     // Bodies in hierarchy depth order, for writing poses back parents first.

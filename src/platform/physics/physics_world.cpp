@@ -104,29 +104,19 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !state_-
 
 const LayerMatrix& PhysicsWorld::layers() const { return state_->layers; }
 
-std::size_t PhysicsWorld::colliderCount() const { return state_->colliderCount; }
-std::size_t PhysicsWorld::bodyCount() const { return state_->bodyCount; }
-std::size_t PhysicsWorld::jointCount() const { return state_->jointCount; }
+std::size_t PhysicsWorld::colliderCount() const { return state_->colliders.size() - state_->freeColliders.size(); }
+std::size_t PhysicsWorld::bodyCount() const { return state_->bodies.size() - state_->freeBodies.size(); }
+std::size_t PhysicsWorld::jointCount() const { return state_->joints.size() - state_->freeJoints.size(); }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.inWorld()) return;
     PhysicsState& s = *state_;
-    std::uint32_t index;
-    if (!s.freeColliders.empty()) {
-        index = s.freeColliders.back();
-        s.freeColliders.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(s.colliders.size());
-        s.colliders.emplace_back();
-    }
+    const std::uint32_t index = TakeSlot(s.colliders, s.freeColliders);
     ColliderRecord& r = s.colliders[index];
-    r = ColliderRecord{};
-    r.inUse = true;
     r.collider = Handle<Collider>(collider);
     r.kind = collider.kind();
     r.serial = s.nextSerial++;
     collider.physicsIndex_ = index;
-    ++s.colliderCount;
     PhysicsBridge::AttachCollider(s, index);
 }
 
@@ -138,9 +128,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     // Its contacts end with it: back in the world, even before the next step, it enters afresh.
     const ObjectId id = collider.id();
     std::erase_if(s.touching, [&](const PairKey& key) { return key.a == id || key.b == id; });
-    s.colliders[index] = ColliderRecord{};
-    s.freeColliders.push_back(index);
-    --s.colliderCount;
+    ReleaseSlot(s.colliders, s.freeColliders, index);
     collider.physicsIndex_ = Collider::kNotInWorld;
 }
 
@@ -159,32 +147,18 @@ RigidBody* PhysicsWorld::AttachedBody(const Collider& collider) const {
 void PhysicsWorld::AddBody(RigidBody& body) {
     if (body.inWorld()) return;
     PhysicsState& s = *state_;
-    std::uint32_t index;
-    if (!s.freeBodies.empty()) {
-        index = s.freeBodies.back();
-        s.freeBodies.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(s.bodies.size());
-        s.bodies.emplace_back();
-    }
+    const std::uint32_t index = TakeSlot(s.bodies, s.freeBodies);
     BodyRecord& r = s.bodies[index];
-    r = BodyRecord{};
-    r.inUse = true;
     r.body = Handle<RigidBody>(body);
     r.serial = s.nextSerial++;
     body.physicsIndex_ = index;
-    ++s.bodyCount;
     s.writeOrderDirty = true;
 
     const Transform& t = body.transform();
     r.parent = PhysicsBridge::ParentId(t);
     r.depth = PhysicsBridge::Depth(t);
     r.layer = body.gameObject().layer();
-    r.synced = PhysicsBridge::ReadPose(t);
-    if (!PhysicsBridge::IsFinite(r.synced)) {
-        PhysicsBridge::ReportBadPose(body.name(), r.reportedBadPose);
-        r.synced = {Vector3::zero, Quaternion::identity, Vector3::one};
-    }
+    r.synced = PhysicsBridge::ReadUsablePose(t, body.name(), r.reportedBadPose);
     r.empty = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, r.empty.get(), btVector3(0, 0, 0));
     r.rigid = std::make_unique<btRigidBody>(info);
@@ -230,9 +204,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
         attached.push_back(t);
     }
     for (std::uint32_t c : attached) s.colliders[c].body = kNoRecord;
-    s.bodies[index] = BodyRecord{};
-    s.freeBodies.push_back(index);
-    --s.bodyCount;
+    ReleaseSlot(s.bodies, s.freeBodies, index);
     s.writeOrderDirty = true;
     body.physicsIndex_ = RigidBody::kNotInWorld;
 

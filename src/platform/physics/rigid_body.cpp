@@ -34,13 +34,23 @@ RigidBody::~RigidBody() {
     }
 }
 
-void RigidBody::SetMass(float mass) {
+float RigidBody::CheckedMass(float mass) const {
     const float usable = UsableMass(mass);
     if (!(usable == mass)) {
         Debug::LogError("RigidBody on '" + name() + "': mass " + FormatFloat(mass) + " must be above 0; using " +
                         FormatFloat(usable));
     }
-    mass_ = usable;
+    return usable;
+}
+
+bool RigidBody::CheckFinite(const char* what, const Vector3& value) const {
+    if (IsFinite(value)) return true;
+    Debug::LogError("RigidBody on '" + name() + "': " + what + " " + FormatVector(value) + " is not finite; ignored");
+    return false;
+}
+
+void RigidBody::SetMass(float mass) {
+    mass_ = CheckedMass(mass);
     Refresh();
 }
 
@@ -91,11 +101,7 @@ Vector3 RigidBody::velocity() const {
 }
 
 void RigidBody::SetVelocity(const Vector3& velocity) {
-    if (!IsFinite(velocity)) {
-        Debug::LogError("RigidBody on '" + name() + "': velocity " + FormatVector(velocity) +
-                        " is not finite; ignored");
-        return;
-    }
+    if (!CheckFinite("velocity", velocity)) return;
     btRigidBody* body = Bullet();
     if (!body) {
         velocity_ = velocity;
@@ -112,11 +118,7 @@ Vector3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(const Vector3& angularVelocity) {
-    if (!IsFinite(angularVelocity)) {
-        Debug::LogError("RigidBody on '" + name() + "': angular velocity " + FormatVector(angularVelocity) +
-                        " is not finite; ignored");
-        return;
-    }
+    if (!CheckFinite("angular velocity", angularVelocity)) return;
     btRigidBody* body = Bullet();
     if (!body) {
         angularVelocity_ = angularVelocity;
@@ -134,10 +136,7 @@ void RigidBody::WakeRagdoll() {
 }
 
 void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
-    if (!IsFinite(force)) {
-        Debug::LogError("RigidBody on '" + name() + "': force " + FormatVector(force) + " is not finite; ignored");
-        return;
-    }
+    if (!CheckFinite("force", force)) return;
     WakeRagdoll();
     btRigidBody* body = Bullet();
     if (!body || kinematic_) return;
@@ -159,10 +158,7 @@ void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void RigidBody::AddTorque(const Vector3& torque, ForceMode mode) {
-    if (!IsFinite(torque)) {
-        Debug::LogError("RigidBody on '" + name() + "': torque " + FormatVector(torque) + " is not finite; ignored");
-        return;
-    }
+    if (!CheckFinite("torque", torque)) return;
     WakeRagdoll();
     btRigidBody* body = Bullet();
     if (!body || kinematic_) return;
@@ -233,12 +229,7 @@ Vector3 RigidBody::position() const {
 }
 
 void RigidBody::OnEnable() {
-    const float usable = UsableMass(mass_);
-    if (!(usable == mass_)) {
-        Debug::LogError("RigidBody on '" + name() + "': mass " + FormatFloat(mass_) + " must be above 0; using " +
-                        FormatFloat(usable));
-        mass_ = usable;
-    }
+    mass_ = CheckedMass(mass_);
     // A body of a ragdoll moves as the ragdoll's state says.
     if (RagdollController* ragdoll = gameObject().GetComponentInParent<RagdollController>();
         ragdoll && ragdoll->isActiveAndEnabled()) {

@@ -81,6 +81,10 @@ private:
 
     // The Bullet body while in the world, else null.
     btRigidBody* Bullet() const;
+    // A usable mass for `mass`, with a log line when it had to change.
+    float CheckedMass(float mass) const;
+    // Whether `value` is finite; when it is not, a log line says the `what` is ignored.
+    bool CheckFinite(const char* what, const Vector3& value) const;
     // Hands a push to a ragdoll in its alive state, which makes the body dynamic.
     void WakeRagdoll();
     void Refresh();

@@ -2,7 +2,6 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "platform/core/debug.h"
 #include "platform/math/scalar_math.h"
 #include "platform/physics/physics_limits.h"
 
@@ -24,13 +23,7 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-void SphereCollider::ValidateDimensions() {
-    const float authored = radius_;
-    if (ClampLength(radius_, 0.5f)) {
-        Debug::LogError(Describe("SphereCollider") + ": radius " + FormatFloat(authored) + " must be above 0; using " +
-                        FormatFloat(radius_));
-    }
-}
+void SphereCollider::ValidateDimensions() { CheckLength("SphereCollider", "radius", radius_, 0.5f); }
 
 Vector3 SphereCollider::ClosestPoint(const Vector3& point) const {
     const ColliderPose pose = Pose();

@@ -8,16 +8,18 @@ namespace {
 using engine::RigidBody;
 using engine::Vector3;
 
+// A ball flying along +x at 5 m/s, without gravity, through a gate at x = 2.
+engine::GameObject& FlyingBallIn(testing_support::TestWorld& world, const std::string& name, float z = 0.0f) {
+    engine::GameObject& ball = BallIn(world, name, {0.0f, 0.0f, z});
+    RigidBody& body = *ball.GetComponent<RigidBody>();
+    body.SetUseGravity(false);
+    body.SetVelocity({5.0f, 0.0f, 0.0f});
+    return ball;
+}
+
 class ContactsTest : public PhysicsTest {
 protected:
-    // A ball flying along +x at 5 m/s, without gravity, through `gate` at x = 2.
-    engine::GameObject& FlyingBall(const std::string& name, float z = 0.0f) {
-        engine::GameObject& ball = Ball(name, {0.0f, 0.0f, z});
-        RigidBody& body = *ball.GetComponent<RigidBody>();
-        body.SetUseGravity(false);
-        body.SetVelocity({5.0f, 0.0f, 0.0f});
-        return ball;
-    }
+    engine::GameObject& FlyingBall(const std::string& name, float z = 0.0f) { return FlyingBallIn(world, name, z); }
 };
 
 TEST_F(ContactsTest, TriggerEntryReachesBothSidesOnceWithTheOtherCollider) {
@@ -45,16 +47,11 @@ TEST_F(ContactsTest, NoEntryFromADisabledColliderOrAnInactiveObject) {
     enum class Off { BallCollider, BallObject, GateCollider, GateObject };
     for (Off off : {Off::BallCollider, Off::BallObject, Off::GateCollider, Off::GateObject}) {
         testing_support::TestWorld fresh(0.02);
-        engine::GameObject& gate = fresh.Create("Gate");
-        gate.transform().SetPosition({2.0f, 0.0f, 0.0f});
-        auto& gateBox = gate.AddComponent<engine::BoxCollider>(Vector3{2.0f, 2.0f, 2.0f});
-        gateBox.SetTrigger(true);
+        engine::GameObject& gate = TriggerIn(fresh, "Gate", {2.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+        auto& gateBox = *gate.GetComponent<engine::BoxCollider>();
         auto& gateHears = gate.AddComponent<ContactRecorder>();
-        engine::GameObject& ball = fresh.Create("Ball");
-        auto& ballCollider = ball.AddComponent<engine::SphereCollider>(0.25f);
-        auto& body = ball.AddComponent<RigidBody>();
-        body.SetUseGravity(false);
-        body.SetVelocity({5.0f, 0.0f, 0.0f});
+        engine::GameObject& ball = FlyingBallIn(fresh, "Ball");
+        auto& ballCollider = *ball.GetComponent<engine::SphereCollider>();
         auto& ballHears = ball.AddComponent<ContactRecorder>();
         if (off == Off::BallCollider) ballCollider.SetEnabled(false);
         if (off == Off::GateCollider) gateBox.SetEnabled(false);
@@ -199,20 +196,11 @@ TEST_F(ContactsTest, CallbacksChangingObjectsMidDeliveryAreSafe) {
 
     // A gate that switches itself off at its first entry hears no second one from the same step.
     testing_support::TestWorld fresh(0.02);
-    engine::GameObject& once = fresh.Create("Once");
-    once.transform().SetPosition({2.0f, 0.0f, 0.0f});
-    auto& onceBox = once.AddComponent<engine::BoxCollider>(Vector3{2.0f, 2.0f, 6.0f});
-    onceBox.SetTrigger(true);
+    engine::GameObject& once = TriggerIn(fresh, "Once", {2.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 6.0f});
+    auto& onceBox = *once.GetComponent<engine::BoxCollider>();
     auto& onceHears = once.AddComponent<ContactRecorder>();
     onceHears.onTrigger = [&](engine::Collider&) { onceBox.SetEnabled(false); };
-    for (float z : {-1.0f, 1.0f}) {
-        engine::GameObject& ball = fresh.Create("Ball");
-        ball.transform().SetPosition({0.0f, 0.0f, z});
-        ball.AddComponent<engine::SphereCollider>(0.25f);
-        auto& body = ball.AddComponent<RigidBody>();
-        body.SetUseGravity(false);
-        body.SetVelocity({5.0f, 0.0f, 0.0f});
-    }
+    for (float z : {-1.0f, 1.0f}) FlyingBallIn(fresh, "Ball", z);
     fresh.Step(40);
     EXPECT_EQ(onceHears.triggers.size(), 1u);
 }

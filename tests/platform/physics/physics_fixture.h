@@ -41,6 +41,30 @@ protected:
     }
 };
 
+// Scene pieces built in a given world; PhysicsTest builds them in its own.
+inline engine::GameObject& MakeIn(testing_support::TestWorld& world, const std::string& name,
+                                  const engine::Vector3& position) {
+    engine::GameObject& object = world.Create(name);
+    object.transform().SetPosition(position);
+    return object;
+}
+// A dynamic ball.
+inline engine::GameObject& BallIn(testing_support::TestWorld& world, const std::string& name,
+                                  const engine::Vector3& position, float radius = 0.25f) {
+    engine::GameObject& ball = MakeIn(world, name, position);
+    ball.AddComponent<engine::SphereCollider>(radius);
+    ball.AddComponent<engine::RigidBody>();
+    return ball;
+}
+// A static trigger box.
+inline engine::GameObject& TriggerIn(testing_support::TestWorld& world, const std::string& name,
+                                     const engine::Vector3& position,
+                                     const engine::Vector3& size = engine::Vector3::one) {
+    engine::GameObject& gate = MakeIn(world, name, position);
+    gate.AddComponent<engine::BoxCollider>(size).SetTrigger(true);
+    return gate;
+}
+
 // A fresh world stepped with 0.02 s frames: one physics step per frame.
 class PhysicsTest : public ::testing::Test {
 protected:
@@ -50,9 +74,7 @@ protected:
     engine::PhysicsWorld& physics() { return engine::PhysicsWorld::Of(context()); }
 
     engine::GameObject& Make(const std::string& name, const engine::Vector3& position) {
-        engine::GameObject& object = world.Create(name);
-        object.transform().SetPosition(position);
-        return object;
+        return MakeIn(world, name, position);
     }
     // A static floor whose top face is at y = 0.
     engine::GameObject& Ground(const std::string& name = "Ground") {
@@ -67,16 +89,11 @@ protected:
         return box;
     }
     engine::GameObject& Ball(const std::string& name, const engine::Vector3& position, float radius = 0.25f) {
-        engine::GameObject& ball = Make(name, position);
-        ball.AddComponent<engine::SphereCollider>(radius);
-        ball.AddComponent<engine::RigidBody>();
-        return ball;
+        return BallIn(world, name, position, radius);
     }
     engine::GameObject& Trigger(const std::string& name, const engine::Vector3& position,
                                 const engine::Vector3& size = engine::Vector3::one) {
-        engine::GameObject& gate = Make(name, position);
-        gate.AddComponent<engine::BoxCollider>(size).SetTrigger(true);
-        return gate;
+        return TriggerIn(world, name, position, size);
     }
 
     void Steps(int count) { world.Step(count); }
