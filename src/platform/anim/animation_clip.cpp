@@ -21,8 +21,7 @@ void AnimationClip::AddPositionKey(std::string_view path, float time, Vector3 va
 }
 
 void AnimationClip::AddRotationKey(std::string_view path, float time, Quaternion value) {
-    const Quaternion q = value.Normalized();
-    CurveFor(path, ClipProperty::LocalRotation).AddKey(time, {q.x, q.y, q.z, q.w});
+    CurveFor(path, ClipProperty::LocalRotation).AddKey(time, ToVector4(value.Normalized()));
 }
 
 void AnimationClip::AddScaleKey(std::string_view path, float time, Vector3 value) {

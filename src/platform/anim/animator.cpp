@@ -18,8 +18,7 @@ constexpr double kMaxPassesPerFrame = 100.0;
 
 Vector4 Blend(ClipProperty property, Vector4 a, Vector4 b, float weight) {
     if (property == ClipProperty::LocalRotation) {
-        const Quaternion q = Quaternion::Lerp({a.x, a.y, a.z, a.w}, {b.x, b.y, b.z, b.w}, weight);
-        return {q.x, q.y, q.z, q.w};
+        return ToVector4(Quaternion::Lerp(ToQuaternion(a), ToQuaternion(b), weight));
     }
     return a + (b - a) * weight;
 }
@@ -30,10 +29,8 @@ Vector4 Read(const Transform& t, ClipProperty property) {
             return ToVector4(t.localPosition(), 0.0f);
         case ClipProperty::LocalScale:
             return ToVector4(t.localScale(), 0.0f);
-        case ClipProperty::LocalRotation: {
-            const Quaternion q = t.localRotation();
-            return {q.x, q.y, q.z, q.w};
-        }
+        case ClipProperty::LocalRotation:
+            return ToVector4(t.localRotation());
     }
     return {};
 }
@@ -322,7 +319,7 @@ void Animator::Apply(Slot& slot, Vector4 value) {
             target->SetLocalScale(ToVector3(value));
             break;
         case ClipProperty::LocalRotation:
-            target->SetLocalRotation({value.x, value.y, value.z, value.w});
+            target->SetLocalRotation(ToQuaternion(value));
             break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/math/hermite.h"
 #include "platform/math/quaternion.h"
 
 namespace engine {
@@ -40,17 +41,9 @@ Vector4 TransformCurve::Evaluate(float time) const {
     const Key& b = *next;
     const Key& a = *(next - 1);
     const float span = b.time - a.time;
-    const float s = (time - a.time) / span;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
-    const float h10 = s3 - 2.0f * s2 + s;
-    const float h01 = -2.0f * s3 + 3.0f * s2;
-    const float h11 = s3 - s2;
-    const Vector4 v = a.value * h00 + a.tangent * (h10 * span) + b.value * h01 + b.tangent * (h11 * span);
+    const Vector4 v = Hermite(a.value, a.tangent, b.value, b.tangent, span, (time - a.time) / span);
     if (property_ != ClipProperty::LocalRotation) return v;
-    const Quaternion q = Quaternion{v.x, v.y, v.z, v.w}.Normalized();
-    return {q.x, q.y, q.z, q.w};
+    return ToVector4(ToQuaternion(v).Normalized());
 }
 
 }  // namespace engine

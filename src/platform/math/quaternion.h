@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/math/vector3.h"
+#include "platform/math/vector4.h"
 
 namespace engine {
 
@@ -90,5 +91,9 @@ constexpr bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
 inline Vector3 Quaternion::Forward() const { return *this * Vector3::forward; }
 inline Vector3 Quaternion::Up() const { return *this * Vector3::up; }
 inline Vector3 Quaternion::Right() const { return *this * Vector3::right; }
+
+// A rotation kept as four plain floats (animation curves store rotations as Vector4 keys), and back.
+constexpr Vector4 ToVector4(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+constexpr Quaternion ToQuaternion(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/math/hermite.h"
+
 namespace engine {
 
 EaseCurve::EaseCurve(std::initializer_list<Key> keys) : EaseCurve(std::vector<Key>(keys)) {}
@@ -21,11 +23,7 @@ float EaseCurve::Evaluate(float t) const {
     const Key& a = *(next - 1);
     const float span = b.time - a.time;
     if (span <= 0.0f) return b.value;
-    const float s = (t - a.time) / span;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    return (2.0f * s3 - 3.0f * s2 + 1.0f) * a.value + (s3 - 2.0f * s2 + s) * span * a.outSlope +
-           (-2.0f * s3 + 3.0f * s2) * b.value + (s3 - s2) * span * b.inSlope;
+    return Hermite(a.value, a.outSlope, b.value, b.inSlope, span, (t - a.time) / span);
 }
 
 }  // namespace engine
