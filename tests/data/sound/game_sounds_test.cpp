@@ -4,18 +4,17 @@
 
 #include "platform/store/settings_service.h"
 
-#include <cstdlib>
-
 #include "data/sound/audio_manager.h"
 #include "data/sound/vibrator_manager.h"
 #include "framework/func_manager.h"
 #include "framework/name_code.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/debug.h"
+#include "support/env_var.h"
 #include "support/test_world.h"
 
 TEST(GameSounds, TheGamePlaysOnTheDummyAudioDriver) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const testing_support::EnvVar driver("SDL_AUDIODRIVER", "dummy");
     engine::LogCapture log;
     testing_support::TestWorld world;
     world.context().Service<engine::AudioSystem>().OpenDevice();
@@ -42,5 +41,4 @@ TEST(GameSounds, TheGamePlaysOnTheDummyAudioDriver) {
     EXPECT_FALSE(audio.AudioSources()[0]->isPlaying()) << "the coin is done";
     EXPECT_TRUE(audio.AudioSources()[1]->isPlaying()) << "the engine loops";
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"audio: the 'dummy' driver plays nothing; sound is off"}));
-    ::unsetenv("SDL_AUDIODRIVER");
 }
