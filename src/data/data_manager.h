@@ -51,6 +51,10 @@ private:
     static engine::SettingsStore& Store();
     static std::string SceneKey(std::string_view key);
 
+    // The default record and no manager, for each new context.
+    static void ResetState();
+
     static inline GameData record;
     static inline engine::Handle<DataManager> instance;
+    static const bool resetsWithContext;
 };

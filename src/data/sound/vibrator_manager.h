@@ -7,8 +7,8 @@
 #include "platform/core/handle.h"
 
 // Gates haptic feedback by its own stored flag ("VibratorEnable") and hands a requested level to AndroidTaptic.
-// All its state is static and lives for the process; haptics stay off until a VibratorManager's creation step
-// has loaded the flag.
+// All its state is static and lives for the run of a context (each new context starts it afresh); haptics stay off
+// until a VibratorManager's creation step has loaded the flag.
 class VibratorManager : public BaseFuncManager {
 public:
     static constexpr std::string_view kClassName = "VibratorManager";
@@ -48,9 +48,13 @@ protected:
     void OnFrame() override;
 
 private:
+    // Haptics off, no gap running, no listeners and no manager, for each new context.
+    static void ResetState();
+
     static inline bool vibratorEnable = false;
     static inline float timer = 0.0f;
     static inline bool failing = false;
     // The manager whose context holds the settings the flag is written to.
     static inline engine::Handle<VibratorManager> instance;
+    static const bool resetsWithContext;
 };
