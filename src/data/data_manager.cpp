@@ -8,6 +8,8 @@
 #include "platform/core/errors.h"
 #include "platform/store/settings_service.h"
 
+GameData DataManager::record;
+engine::Handle<DataManager> DataManager::instance;
 const bool DataManager::resetsWithContext = engine::ContextResets::Add(&DataManager::ResetState);
 
 void DataManager::ResetState() {

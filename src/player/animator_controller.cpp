@@ -24,6 +24,8 @@ ClipEventRecord* FindRecord(const engine::AnimationClip& clip) {
 
 }  // namespace
 
+engine::AnimationEvent AnimatorController::m_aniEvent;
+std::vector<ClipEventRecord> AnimatorController::aniEvent_Dic;
 const bool AnimatorController::resetsWithContext = engine::ContextResets::Add(&AnimatorController::ResetState);
 
 void AnimatorController::ResetState() {

@@ -40,10 +40,10 @@ public:
     static void ClearAllClipEvent(const engine::Animator* animator);
 
     // The one clip-event object, reused for every installation; the clip keeps its own copy.
-    static inline engine::AnimationEvent m_aniEvent;
+    static engine::AnimationEvent m_aniEvent;
     // The record of installed events, by clip object; it lives for the whole run of a context, and for as long
     // as its clip where a clip outlives the context.
-    static inline std::vector<ClipEventRecord> aniEvent_Dic;
+    static std::vector<ClipEventRecord> aniEvent_Dic;
 
 private:
     // For each new context: forgets the clips that are gone.

@@ -13,6 +13,11 @@
 #include "platform/device/device_bridge.h"
 #include "platform/store/settings_service.h"
 
+SwitchEvent VibratorManager::OnSwitch;
+bool VibratorManager::vibratorEnable = false;
+float VibratorManager::timer = 0.0f;
+bool VibratorManager::failing = false;
+engine::Handle<VibratorManager> VibratorManager::instance;
 const bool VibratorManager::resetsWithContext = engine::ContextResets::Add(&VibratorManager::ResetState);
 
 void VibratorManager::ResetState() {

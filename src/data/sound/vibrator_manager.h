@@ -18,7 +18,7 @@ public:
     static constexpr float kTriggerGap = 0.05f;
 
     // Told of every change of the flag.
-    static inline SwitchEvent OnSwitch;
+    static SwitchEvent OnSwitch;
 
     static bool VibratorEnable() { return vibratorEnable; }
     // Stores the flag, writes "VibratorEnable" as 1 or 0, then tells the OnSwitch listeners.
@@ -51,10 +51,11 @@ private:
     // Haptics off, no gap running, no listeners and no manager, for each new context.
     static void ResetState();
 
-    static inline bool vibratorEnable = false;
-    static inline float timer = 0.0f;
-    static inline bool failing = false;
+    // Defined beside their reset, so that whatever uses them also links the reset in.
+    static bool vibratorEnable;
+    static float timer;
+    static bool failing;
     // The manager whose context holds the settings the flag is written to.
-    static inline engine::Handle<VibratorManager> instance;
+    static engine::Handle<VibratorManager> instance;
     static const bool resetsWithContext;
 };
