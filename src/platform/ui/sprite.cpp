@@ -1,7 +1,7 @@
 #include "platform/ui/sprite.h"
 
 #include "platform/core/debug.h"
-#include "platform/ui/asset_path.h"
+#include "platform/asset/asset_path.h"
 
 namespace engine {
 

@@ -1,0 +1,10 @@
+#include "level/file/level_check.h"
+
+#include "level/file/level_loader.h"
+
+int CheckLevelFiles(const std::vector<std::string>& files, const LevelTemplateCatalog& catalog, std::FILE* out) {
+    LevelErrors errors;
+    LoadLevelFiles(files, catalog, errors);
+    for (const std::string& line : errors) std::fprintf(out, "%s\n", line.c_str());
+    return errors.empty() ? 0 : 2;
+}
