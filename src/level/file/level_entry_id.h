@@ -9,8 +9,8 @@
 // default "<template>#<n>", n counting that template's entries in the file from 1), for the event log.
 class LevelEntryId final : public engine::Component {
 public:
-    LevelEntryId(std::string entryId, std::string templateName)
-        : id(std::move(entryId)), templateName(std::move(templateName)) {}
+    LevelEntryId(std::string entryId, std::string entryTemplate)
+        : id(std::move(entryId)), templateName(std::move(entryTemplate)) {}
 
     std::string id;
     std::string templateName;
