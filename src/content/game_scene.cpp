@@ -25,11 +25,11 @@ using engine::Vector3;
 
 namespace {
 
-// The play camera: behind and above the ninja, pitched down about 47 degrees, the ninja in the lower third and
-// the way ahead above it. The zoomed view (a dart in flight) comes closer and lower.
-const Vector3 kPlayOffset{0.0f, 13.0f, -8.0f};
-const Vector3 kPlayLookAhead{0.0f, 0.0f, 4.0f};
-constexpr float kPlayFieldOfView = 50.0f;
+// The play camera: behind and above the ninja, pitched down about 43 degrees, the ninja low on the screen and
+// some 30 m of the way ahead above it, below the panels at the top. The zoomed view (a dart in flight) comes closer and lower.
+const Vector3 kPlayOffset{0.0f, 15.0f, -10.0f};
+const Vector3 kPlayLookAhead{0.0f, 0.0f, 6.0f};
+constexpr float kPlayFieldOfView = 52.0f;
 const Vector3 kZoomOffset{0.0f, 8.5f, -6.0f};
 const Vector3 kZoomLookAhead{0.0f, 0.0f, 3.0f};
 constexpr float kZoomFieldOfView = 44.0f;
@@ -175,7 +175,7 @@ GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions&
     levels.levels = options.levels;
     levels.isUsePre = true;
     levels.startLevel = options.startLevel;
-    if (engine::Transform* label = ui.transform().Find("LevelLabel"))
+    if (engine::Transform* label = ui.transform().Find("LevelPanel/LevelLabel"))
         levels.levelNumText = label->gameObject().GetComponent<engine::Text>();
     scene.levelLabel = levels.levelNumText;
     scene.levelManager = levels;

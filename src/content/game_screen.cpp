@@ -81,24 +81,26 @@ UIManager& BuildGameScreen(engine::EngineContext& context, engine::Camera& uiCam
     auto& ui = canvasObject.AddComponent<UIManager>();
 
     // The money panel, top right: the icon money flies to and the total.
-    GameObject& moneyPanel = Widget(canvasObject, "MoneyPanel", {1.0f, 1.0f}, {360.0f, 120.0f}, {-36.0f, -48.0f});
+    GameObject& moneyPanel = Widget(canvasObject, "MoneyPanel", {1.0f, 1.0f}, {300.0f, 110.0f}, {-30.0f, -40.0f});
     Picture(moneyPanel, SpriteShape::RoundedRectangle, kPanelFill, Image::Type::Sliced);
     auto& res = moneyPanel.AddComponent<ResManager>();
-    GameObject& icon = Widget(moneyPanel, "MoneyIcon", {0.0f, 0.5f}, {92.0f, 92.0f}, {18.0f, 0.0f});
+    GameObject& icon = Widget(moneyPanel, "MoneyIcon", {0.0f, 0.5f}, {84.0f, 84.0f}, {16.0f, 0.0f});
     Picture(icon, SpriteShape::Coin, kGold);
-    engine::Text& count = Label(Widget(moneyPanel, "MoneyCount", {0.0f, 0.5f}, {230.0f, 100.0f}, {124.0f, 0.0f}),
-                                "0", 68.0f, engine::TextAnchor::MiddleLeft);
+    engine::Text& count = Label(Widget(moneyPanel, "MoneyCount", {0.0f, 0.5f}, {180.0f, 100.0f}, {112.0f, 0.0f}),
+                                "0", 64.0f, engine::TextAnchor::MiddleLeft);
     res.UIMoneyicon = icon.transform();
     res.UIMoneyCount = count;
 
-    // The level, top centre: its label and the bar of enemies beaten.
-    Label(Widget(canvasObject, "LevelLabel", {0.5f, 1.0f}, {520.0f, 110.0f}, {0.0f, -190.0f}), "Level 01", 80.0f);
-    GameObject& bar = Widget(canvasObject, "LevelProgress", {0.5f, 1.0f}, {600.0f, 44.0f}, {0.0f, -310.0f});
-    Picture(bar, SpriteShape::RoundedRectangle, kPanelFill, Image::Type::Sliced);
+    // The level, top centre: its label and the bar of enemies beaten, on a panel of their own.
+    GameObject& levelPanel = Widget(canvasObject, "LevelPanel", {0.5f, 1.0f}, {400.0f, 160.0f}, {0.0f, -40.0f});
+    Picture(levelPanel, SpriteShape::RoundedRectangle, kPanelFill, Image::Type::Sliced);
+    Label(Widget(levelPanel, "LevelLabel", {0.5f, 1.0f}, {380.0f, 90.0f}, {0.0f, -10.0f}), "Level 01", 68.0f);
+    GameObject& bar = Widget(levelPanel, "LevelProgress", {0.5f, 0.0f}, {340.0f, 36.0f}, {0.0f, 24.0f});
+    Picture(bar, SpriteShape::RoundedRectangle, {0.0f, 0.0f, 0.0f, 0.55f}, Image::Type::Sliced);
     GameObject& fill = context.CreateObject("Fill", &bar.transform());
     auto& fillRect = fill.AddComponent<engine::RectTransform>();
     fillRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    fillRect.SetSizeDelta({-12.0f, -12.0f});
+    fillRect.SetSizeDelta({-10.0f, -10.0f});
     Image& fillImage = Picture(fill, SpriteShape::Rectangle, {0.35f, 0.88f, 0.40f, 1.0f}, Image::Type::Filled);
     fillImage.fillMethod = Image::FillMethod::Horizontal;
 

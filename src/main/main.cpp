@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "dartblink: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+        std::fprintf(stderr, "dartblink: %s (dartblink --help lists the options)\n", parsed.error.c_str());
         return 2;
     }
     if (parsed.options.help) {
