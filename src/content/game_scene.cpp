@@ -26,7 +26,8 @@ using engine::Vector3;
 namespace {
 
 // The play camera: behind and above the ninja, pitched down about 43 degrees, the ninja low on the screen and
-// some 30 m of the way ahead above it, below the panels at the top. The zoomed view (a dart in flight) comes closer and lower.
+// some 30 m of the way ahead above it, below the panels at the top. The zoomed view (a dart in flight) comes closer and
+// lower.
 const Vector3 kPlayOffset{0.0f, 15.0f, -10.0f};
 const Vector3 kPlayLookAhead{0.0f, 0.0f, 6.0f};
 constexpr float kPlayFieldOfView = 52.0f;
@@ -122,8 +123,8 @@ GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions&
     scene.brain = brain;
     engine::VirtualCamera& play = VirtualCamera(context, "CM_Play", ninja, kPlayOffset,
                                                 Looking(kPlayOffset, kPlayLookAhead), kPlayFieldOfView, 2);
-    engine::VirtualCamera& victory = VirtualCamera(context, "CM_Victory", ninja, kVictoryOffset,
-                                                   Looking(kVictoryOffset, kVictoryLookAt), 45.0f, 1);
+    engine::VirtualCamera& victory =
+        VirtualCamera(context, "CM_Victory", ninja, kVictoryOffset, Looking(kVictoryOffset, kVictoryLookAt), 45.0f, 1);
     scene.playCamera = play;
     scene.victoryCamera = victory;
 

@@ -86,8 +86,8 @@ UIManager& BuildGameScreen(engine::EngineContext& context, engine::Camera& uiCam
     auto& res = moneyPanel.AddComponent<ResManager>();
     GameObject& icon = Widget(moneyPanel, "MoneyIcon", {0.0f, 0.5f}, {84.0f, 84.0f}, {16.0f, 0.0f});
     Picture(icon, SpriteShape::Coin, kGold);
-    engine::Text& count = Label(Widget(moneyPanel, "MoneyCount", {0.0f, 0.5f}, {180.0f, 100.0f}, {112.0f, 0.0f}),
-                                "0", 64.0f, engine::TextAnchor::MiddleLeft);
+    engine::Text& count = Label(Widget(moneyPanel, "MoneyCount", {0.0f, 0.5f}, {180.0f, 100.0f}, {112.0f, 0.0f}), "0",
+                                64.0f, engine::TextAnchor::MiddleLeft);
     res.UIMoneyicon = icon.transform();
     res.UIMoneyCount = count;
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "framework/name_code.h"
-#include "level/finish_line.h"
 #include "level/file/level_template_entry.h"
 #include "level/file/level_value_spec.h"
 #include "level/file/level_values.h"
+#include "level/finish_line.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/material.h"
@@ -49,8 +49,8 @@ engine::MeshRenderer& Part(GameObject& parent, const std::string& name, Primitiv
 }
 
 // A burst of big particles that plays once when asked (or each time its object becomes active).
-engine::ParticleEffect& Burst(GameObject& o, const Color& from, const Color& to, int count, float speed,
-                              float size, float gravity, bool playOnAwake) {
+engine::ParticleEffect& Burst(GameObject& o, const Color& from, const Color& to, int count, float speed, float size,
+                              float gravity, bool playOnAwake) {
     auto& e = o.AddComponent<engine::ParticleEffect>();
     e.main.duration = 1.0f;
     e.main.loop = false;
@@ -96,8 +96,8 @@ void RegisterFinishLine(engine::EngineContext& context, LevelTemplateCatalog& ca
     auto glow = MakeMaterial("Unlit", "FinishGlow", {1.0f, 0.84f, 0.25f, 1.0f});
     context.templates().Register(std::string(NameCode::FinishLine), [=](GameObject& root) {
         root.SetTag(std::string(NameCode::FinishLine));
-        auto& trigger = root.AddComponent<engine::BoxCollider>(Vector3{kFinishDefaultWidth, 2.0f, 1.2f},
-                                                               Vector3{0.0f, 1.0f, 0.0f});
+        auto& trigger =
+            root.AddComponent<engine::BoxCollider>(Vector3{kFinishDefaultWidth, 2.0f, 1.2f}, Vector3{0.0f, 1.0f, 0.0f});
         trigger.SetTrigger(true);
         root.AddComponent<FinishLine>();
         Part(root, "Strip", PrimitiveType::Box, {0.0f, 0.02f, 0.0f}, {kFinishDefaultWidth, 0.04f, 1.2f}, checker)
@@ -129,7 +129,9 @@ void RegisterFinishLine(engine::EngineContext& context, LevelTemplateCatalog& ca
     entry.name = std::string(NameCode::FinishLine);
     entry.kind = LevelEntryKind::FinishLine;
     entry.values = {LevelValueSpec::Number("width", 2.0f, 40.0f, kFinishDefaultWidth)};
-    entry.apply = [](GameObject& instance, const LevelValues& values) { FitFinishLine(instance, values.Number("width")); };
+    entry.apply = [](GameObject& instance, const LevelValues& values) {
+        FitFinishLine(instance, values.Number("width"));
+    };
     catalog.Register(std::move(entry));
 }
 
@@ -176,9 +178,10 @@ void RegisterHitParticles(engine::EngineContext& context) {
                  {NameCode::PoolCollisionEnemy, {1.0f, 0.35f, 0.25f, 1.0f}, {1.0f, 0.8f, 0.3f, 1.0f}, 5.0f},
                  {NameCode::PoolCollisionEnemyDart, {0.9f, 0.95f, 1.0f, 1.0f}, {0.5f, 0.6f, 0.7f, 1.0f}, 5.0f}};
     for (const auto& k : kinds)
-        context.templates().Register(std::string(k.name), [from = k.from, to = k.to, speed = k.speed](GameObject& root) {
-            Burst(root, from, to, 24, speed, 0.3f, 1.0f, true);
-        });
+        context.templates().Register(std::string(k.name),
+                                     [from = k.from, to = k.to, speed = k.speed](GameObject& root) {
+                                         Burst(root, from, to, 24, speed, 0.3f, 1.0f, true);
+                                     });
 }
 
 // The enemy templates and their catalogue entries ("Enemy_FirstType" ... "Enemy_FourthType") are registered

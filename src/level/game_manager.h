@@ -48,8 +48,8 @@ public:
     float startView = 60.0f;
     engine::Vector3 startOffest;
 
-    bool isChangeCamera = false;     // the zoomed view is wanted (a dart flies)
-    bool isChangeTimeScale = false;  // slow motion runs
+    bool isChangeCamera = false;      // the zoomed view is wanted (a dart flies)
+    bool isChangeTimeScale = false;   // slow motion runs
     float bulletTimeWaitTime = 0.0f;  // unscaled seconds of slow motion left
     int money = 0;
     std::vector<engine::Handle<engine::Transform>> moneyList;  // the icons of the latest burst
@@ -62,8 +62,8 @@ public:
     // (the first when its priority is higher, else the second) is already live.
     void CutCinemaCamera(int first_Level, int second_Level, float cutTime);
     // The same for two given cameras, without the live test.
-    void CutCinemaCamera(engine::VirtualCamera& first, engine::VirtualCamera& second, int first_Level,
-                         int second_Level, float cutTime);
+    void CutCinemaCamera(engine::VirtualCamera& first, engine::VirtualCamera& second, int first_Level, int second_Level,
+                         float cutTime);
     // Starts the slow motion, or restarts its one second.
     void BulletTime();
     // A clone of the pooled off-screen arrow on the UI, for an enemy's distance sensor.

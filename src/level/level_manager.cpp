@@ -129,8 +129,7 @@ void LevelManager::AddEnemyCount() {
 void LevelManager::ReduceEnemyCount() {
     --enemyCurrentCount;
     if (enemyTotalCount <= 0) return;  // nothing counted in: there is no bar to move
-    const float progress =
-        1.0f - static_cast<float>(enemyCurrentCount) / static_cast<float>(enemyTotalCount);
+    const float progress = 1.0f - static_cast<float>(enemyCurrentCount) / static_cast<float>(enemyTotalCount);
     if (UIManager* ui = UIManager::instance.Get()) ui->UpdateLevelFillImage(progress);
 }
 

@@ -119,7 +119,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.frames >= 0 && !o.headless) error = "--frames is only for --headless runs";
     if (!o.inputScript.empty() && !o.headless) error = "--input is only for --headless runs";
     if (o.fullscreen && o.headless) error = "--fullscreen is only for runs in a window, not --headless";
-    if (!o.levelFile.empty() && !o.levelsDir.empty()) error = "--level-file and --levels name two level lists; give one";
+    if (!o.levelFile.empty() && !o.levelsDir.empty())
+        error = "--level-file and --levels name two level lists; give one";
     if (!o.demo.empty() && (o.level > 0 || !o.levelFile.empty() || !o.levelsDir.empty()))
         error = "--demo shows a demo scene, which plays no levels";
     return result;

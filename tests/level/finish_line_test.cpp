@@ -23,7 +23,9 @@ public:
     void Arrived() { ++arrivals; }
 
 protected:
-    void OnEnable() override { EventCenter::Instance()->AddEventListener(EventCode::ArriveFinishLine, {this, &ArrivalCounter::Arrived}); }
+    void OnEnable() override {
+        EventCenter::Instance()->AddEventListener(EventCode::ArriveFinishLine, {this, &ArrivalCounter::Arrived});
+    }
 };
 
 // A level with `enemies` stand-in enemies, a finish line at z = 10 and a player who can walk into it.

@@ -32,9 +32,7 @@ GameScene& GameWorld::Build(int startLevel) {
 
 engine::SettingsStore& GameWorld::store() { return context().Service<engine::SettingsService>().store(); }
 
-const std::vector<std::string>& GameWorld::events() {
-    return EventLog::Of(context()).lines();
-}
+const std::vector<std::string>& GameWorld::events() { return EventLog::Of(context()).lines(); }
 
 std::vector<std::string> GameWorld::Events(const std::string& event) {
     std::vector<std::string> found;

@@ -49,8 +49,8 @@ TEST(LevelManager, PlaysTheStoredLevelAndPastTheEndOneAtRandom) {
         EXPECT_EQ(&level->transform().parent()->gameObject(), g.levels().levelParent.Get());
         EXPECT_EQ(g.levels().levelParent->name(), "LevelParent");
         ASSERT_EQ(g.Events("level_loaded").size(), 1u);
-        EXPECT_TRUE(Contains(g.Events("level_loaded")[0], "\"level\":" + std::to_string(c.stored) +
-                                                              ",\"template\":\"" + level->name() + "\""));
+        EXPECT_TRUE(Contains(g.Events("level_loaded")[0],
+                             "\"level\":" + std::to_string(c.stored) + ",\"template\":\"" + level->name() + "\""));
     }
 }
 

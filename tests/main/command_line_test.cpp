@@ -128,8 +128,8 @@ TEST(CommandLine, RefusesBadLevelOptionsInOneLine) {
 
 TEST(CommandLine, TheHelpGivesEveryOptionALineOfItsOwn) {
     const std::string usage = UsageText();
-    for (const char* option : {"--headless", "--frames", "--input", "--fullscreen", "--level ", "--level-file",
-                               "--levels", "--check-levels", "--events", "--seed", "--stats", "--data-dir", "--demo",
-                               "--dev", "--help"})
+    for (const char* option :
+         {"--headless", "--frames", "--input", "--fullscreen", "--level ", "--level-file", "--levels", "--check-levels",
+          "--events", "--seed", "--stats", "--data-dir", "--demo", "--dev", "--help"})
         EXPECT_NE(usage.find(std::string("\n  ") + option), std::string::npos) << option;
 }
