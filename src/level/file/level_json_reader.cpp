@@ -1,5 +1,6 @@
 #include "level/file/level_json_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -35,7 +36,7 @@ public:
         std::string pointer;
         for (const Level& level : levels_) {
             if (level.list) {
-                pointer = LevelJsonReader::Child(pointer, level.next == 0 ? 0 : level.next - 1);
+                if (level.next > 0) pointer = LevelJsonReader::Child(pointer, level.next - 1);
             } else if (!level.key.empty() || !level.keys.empty()) {
                 pointer = LevelJsonReader::Child(pointer, level.key);
             }
@@ -72,11 +73,20 @@ struct ParseProblem : std::runtime_error {
     std::string found;
 };
 
-// The reason of a parser message without its "[json.exception...] parse error at line 1, column 2: " head.
+// The reason of a parser message without its "[json.exception...] parse error at line 1, column 2: syntax error
+// while parsing value - " head, in plain ASCII (the bytes it quotes may be the broken ones).
 std::string Reason(const std::string& message) {
-    const std::size_t colon = message.find(": ");
-    std::string reason = colon == std::string::npos ? message : message.substr(colon + 2);
-    if (reason.rfind("syntax error while parsing ", 0) == 0) reason = reason.substr(27);
+    std::string reason = message;
+    if (const std::size_t bracket = reason.find("] "); reason.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
+        reason = reason.substr(bracket + 2);
+    if (reason.rfind("parse error", 0) == 0) {
+        if (const std::size_t colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
+    }
+    if (reason.rfind("syntax error while parsing ", 0) == 0) {
+        if (const std::size_t dash = reason.find(" - "); dash != std::string::npos) reason = reason.substr(dash + 3);
+    }
+    for (char& c : reason)
+        if (static_cast<unsigned char>(c) >= 0x80 || static_cast<unsigned char>(c) < 0x20) c = '?';
     return reason;
 }
 
@@ -131,6 +141,8 @@ std::optional<json> LevelJsonReader::Parse(std::string_view text) {
     } catch (const json::parse_error& e) {
         Fail(path.Pointer(), "valid JSON",
              "a syntax error at " + LineAndColumn(text, e.byte) + " (" + Reason(e.what()) + ")");
+    } catch (const json::out_of_range& e) {
+        Fail(path.Pointer(), "valid JSON", "a number too large to read (" + Reason(e.what()) + ")");
     } catch (const json::exception& e) {
         Fail(path.Pointer(), "valid JSON", Reason(e.what()));
     }
@@ -150,8 +162,11 @@ void LevelJsonReader::Fail(const std::string& pointer, std::string_view expected
 
 std::string LevelJsonReader::Quote(std::string_view text) {
     constexpr std::size_t kShown = 48;
+    // A long text is cut at a character's start, so that the message stays UTF-8.
+    std::size_t shown = std::min(text.size(), kShown);
+    while (shown < text.size() && shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80) --shown;
     std::string quoted = "\"";
-    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+    for (std::size_t i = 0; i < shown; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == '"' || c == '\\') {
             quoted += '\\';
@@ -164,7 +179,7 @@ std::string LevelJsonReader::Quote(std::string_view text) {
             quoted += static_cast<char>(c);
         }
     }
-    if (text.size() > kShown) quoted += "...";
+    if (shown < text.size()) quoted += "...";
     return quoted + "\"";
 }
 

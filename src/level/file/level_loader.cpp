@@ -14,6 +14,11 @@ namespace {
 
 constexpr std::string_view kDefaultFinishLine = "FinishLine";
 
+std::string WithArticle(std::string_view noun) {
+    const bool vowel = !noun.empty() && std::string_view("aeiou").find(noun[0]) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + std::string(noun);
+}
+
 // The checked reading of one level document into a description.
 class LevelFileParser {
 public:
@@ -192,7 +197,7 @@ private:
     // The templates a list may name, for messages.
     std::string TemplatesOf(LevelEntryKind kind) const {
         const std::vector<std::string> names = catalog_.Names(kind);
-        std::string text = "a template of a " + std::string(LevelEntryKindName(kind));
+        std::string text = "a template for " + WithArticle(LevelEntryKindName(kind));
         if (names.empty()) return text + " (the game has none)";
         text += " (";
         for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i];
@@ -217,8 +222,8 @@ private:
                     r_.Fail(at, TemplatesOf(kind), LevelJsonReader::Found(*name));
                 } else if (known->kind != kind) {
                     r_.Fail(at, TemplatesOf(kind),
-                            LevelJsonReader::Found(*name) + ", a " + std::string(LevelEntryKindName(known->kind)) +
-                                " template");
+                            LevelJsonReader::Found(*name) + ", a template for " +
+                                WithArticle(LevelEntryKindName(known->kind)));
                     known = nullptr;
                 }
             }
@@ -250,7 +255,7 @@ private:
     }
 
     std::string ValueNames(const LevelTemplateEntry& known) const {
-        if (known.values.empty()) return known.name + " takes no values";
+        if (known.values.empty()) return "no values (" + known.name + " takes none)";
         std::string names;
         for (const LevelValueSpec& spec : known.values) names += (names.empty() ? "" : ", ") + spec.name;
         return "a value " + known.name + " takes (" + names + ")";

@@ -5,7 +5,7 @@
 #include "platform/render/primitives.h"
 
 LevelLook::LevelLook()
-    : tiles_(engine::Texture::Checker(64, 2, {1.0f, 1.0f, 1.0f, 1.0f}, {0.88f, 0.9f, 0.86f, 1.0f})) {}
+    : tiles_(engine::Texture::Checker(64, 2, {1.0f, 1.0f, 1.0f, 1.0f}, {0.92f, 0.93f, 0.9f, 1.0f})) {}
 
 std::shared_ptr<engine::Material> LevelLook::Ground(const LevelBox& box) const {
     auto material = Plain("Ground", box.color.value_or(kGround));
