@@ -1,5 +1,7 @@
 #include "content/game_templates.h"
 
+#include "content/hint_templates.h"
+
 #include <memory>
 #include <string>
 
@@ -189,8 +191,8 @@ void RegisterHitParticles(engine::EngineContext& context) {
 // template.
 void RegisterEnemyTemplates(engine::EngineContext& /*context*/, LevelTemplateCatalog& /*catalog*/) {}
 
-// The props (boxes, oil barrels, walls), arrow marks and tips, and the real coin pickup that replaces the
-// placeholder above, are registered here by their own work.
+// The props (boxes, oil barrels, walls) and the real coin pickup that replaces the placeholder above are
+// registered here by their own work.
 void RegisterPropTemplates(engine::EngineContext& /*context*/, LevelTemplateCatalog& /*catalog*/) {}
 
 }  // namespace
@@ -202,4 +204,5 @@ void RegisterGameTemplates(engine::EngineContext& context, LevelTemplateCatalog&
     RegisterHitParticles(context);
     RegisterEnemyTemplates(context, catalog);
     RegisterPropTemplates(context, catalog);
+    RegisterHintTemplates(context, catalog);
 }
