@@ -95,9 +95,9 @@ void HandPicture(GameObject& hand) {
 
 // A caption on a dark band, below a hint.
 void Caption(GameObject& parent, const char* text, float y) {
-    GameObject& band = Widget(parent, "Caption", {0.5f, 0.5f}, {760.0f, 96.0f}, {0.0f, y});
+    GameObject& band = Widget(parent, "Caption", {0.5f, 0.5f}, {680.0f, 96.0f}, {0.0f, y});
     Hint(Picture(band, SpriteShape::RoundedRectangle, kPanelFill, Image::Type::Sliced));
-    Label(Widget(band, "Text", {0.5f, 0.5f}, {740.0f, 90.0f}, Vector2{}), text, 46.0f);
+    Label(Widget(band, "Text", {0.5f, 0.5f}, {660.0f, 90.0f}, Vector2{}), text, 42.0f);
 }
 
 // The money panel, top right: the icon money flies to and the total.
