@@ -39,8 +39,8 @@ std::int64_t ReadWhole(const json& object, const char* key, const std::string& w
     if (!object.contains(key)) throw ScriptError{where + " needs \"" + key + "\""};
     const json& v = object[key];
     // A number past the range of a 64-bit integer is read as unsigned; it is out of range all the same.
-    const bool inRange = v.is_number_integer() && !(v.is_number_unsigned() && v.get<std::uint64_t>() >
-                                                                                static_cast<std::uint64_t>(max)) &&
+    const bool inRange = v.is_number_integer() &&
+                         !(v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) &&
                          v.get<std::int64_t>() >= min && v.get<std::int64_t>() <= max;
     if (!inRange)
         throw ScriptError{where + ": \"" + key + "\" must be a whole number from " + std::to_string(min) + " to " +
@@ -58,8 +58,8 @@ Entry ReadEntry(const json& e, std::int32_t order) {
     entry.order = order;
     entry.frame = static_cast<std::int32_t>(ReadWhole(e, "frame", where, 1, InputScript::kMaxFrame, kDayOfFrames));
     if (e.contains("finger"))
-        entry.finger = static_cast<std::int32_t>(ReadWhole(e, "finger", where, -1, InputScript::kMaxFinger,
-                                                           "-1 is the mouse, 0 and up are fingers"));
+        entry.finger = static_cast<std::int32_t>(
+            ReadWhole(e, "finger", where, -1, InputScript::kMaxFinger, "-1 is the mouse, 0 and up are fingers"));
     // A tap or a key is released in the next frame, which must still be within the script's span.
     const auto releasedNextFrame = [&](Entry::Kind kind) {
         if (entry.frame >= InputScript::kMaxFrame)
@@ -163,8 +163,9 @@ std::optional<InputScript::Entries> ReadEntries(Source&& source, std::string& er
 }  // namespace
 
 InputScript::InputScript(Entries entries) {
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.frame != b.frame ? a.frame < b.frame : a.order < b.order; });
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.frame != b.frame ? a.frame < b.frame : a.order < b.order;
+    });
     for (const Entry& e : entries) lastFrame_ = std::max<std::int64_t>(lastFrame_, e.frame + e.length);
     entries_ = std::make_shared<const Entries>(std::move(entries));
 }

@@ -41,7 +41,7 @@ private:
     bool EmitStep(UnderWay& at, const Emit& emit) const;
 
     std::shared_ptr<const InputScript::Entries> entries_;
-    std::size_t next_ = 0;             // the first entry not yet begun
+    std::size_t next_ = 0;            // the first entry not yet begun
     std::vector<UnderWay> underWay_;  // a heap, the earliest (frame, order) on top
 };
 

@@ -85,8 +85,9 @@ std::filesystem::path BlockedCompanion(const std::filesystem::path& file, std::s
         const PathCheck check = Look(companion);
         if (check.state == PathCheck::State::Missing || check.state == PathCheck::State::File) continue;
         why = std::string(role) + " " + Quote(companion) + " of " + Quote(file) +
-              (check.state == PathCheck::State::Unreachable ? " cannot be looked at (" + check.what + ")"
-                                                            : " is " + check.what + ", not a file, and not the store's to remove");
+              (check.state == PathCheck::State::Unreachable
+                   ? " cannot be looked at (" + check.what + ")"
+                   : " is " + check.what + ", not a file, and not the store's to remove");
         return companion;
     }
     return {};
@@ -157,9 +158,9 @@ SettingsStore::SettingsStore(const std::filesystem::path& folder) {
     const PathCheck found = Look(path_);
     if (found.state == State::Unreachable || found.state == State::Other) {
         Debug::LogError("settings store: " +
-                        (found.state == State::Unreachable ? "cannot look at " + Quote(path_) + " (" + found.what + ")"
-                                                           : Quote(path_) + " is " + found.what +
-                                                                 ", not a database file, and is left alone") +
+                        (found.state == State::Unreachable
+                             ? "cannot look at " + Quote(path_) + " (" + found.what + ")"
+                             : Quote(path_) + " is " + found.what + ", not a database file, and is left alone") +
                         "; settings live in memory for this run");
         path_.clear();
         return;
@@ -217,12 +218,11 @@ void SettingsStore::WaitFor(const std::filesystem::path& companion, const std::s
     std::string readWhy;
     const bool loaded = fileExists && OpenFile(Access::ReadOnly, readWhy) == OpenResult::Ok;
     if (!loaded) Close();
-    std::string what = !fileExists ? "settings are kept in memory"
-                       : loaded    ? "the saved settings are loaded and changes are kept in memory"
-                                   : "the saved settings cannot be read without it (" + readWhy +
-                                      ") and settings are kept in memory";
-    Debug::LogError("settings store: " + why + "; " + what +
-                    " until it is gone, and saved then");
+    std::string what =
+        !fileExists ? "settings are kept in memory"
+        : loaded    ? "the saved settings are loaded and changes are kept in memory"
+                    : "the saved settings cannot be read without it (" + readWhy + ") and settings are kept in memory";
+    Debug::LogError("settings store: " + why + "; " + what + " until it is gone, and saved then");
 }
 
 bool SettingsStore::Reconnect() {

@@ -140,12 +140,11 @@ TEST(InputScript, AtItsLimitsAScriptIsPlayedWithEveryReleaseAfterItsPress) {
     EXPECT_EQ(script.lastFrame(), InputScript::kMaxFrame);
     InputScriptPlayback playback(std::make_shared<const InputScript::Entries>(script.entries()));
     std::vector<std::string> seen;
-    playback.Play(InputScript::kMaxFrame + 100, [&](std::int64_t frame, const InputEvent& e) {
-        seen.push_back(Describe(frame, e));
-    });
-    EXPECT_EQ(seen, (std::vector<std::string>{"5183998:down0@0", "5183999:key-down31", "5183999:down-1@7",
-                                              "5183999:move0@4", "5184000:key-up31", "5184000:up-1@7",
-                                              "5184000:move0@8", "5184000:up0@8"}));
+    playback.Play(InputScript::kMaxFrame + 100,
+                  [&](std::int64_t frame, const InputEvent& e) { seen.push_back(Describe(frame, e)); });
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"5183998:down0@0", "5183999:key-down31", "5183999:down-1@7", "5183999:move0@4",
+                                        "5184000:key-up31", "5184000:up-1@7", "5184000:move0@8", "5184000:up0@8"}));
     EXPECT_TRUE(playback.done());
 }
 
@@ -160,9 +159,9 @@ TEST(InputScript, EachFrameHandsOutItsEventsInScriptOrder) {
         {"frame": 4, "up": [6, 0], "finger": 2},
         {"frame": 2, "move": [9, 0], "finger": 2}
     ]})");
-    const std::vector<std::string> expected = {
-        "1:down0@0", "2:move0@10", "2:down2@5", "2:move2@9", "3:down1@30", "3:move0@20", "3:key-down-1",
-        "4:up1@30",  "4:move0@30", "4:key-up-1", "4:up2@6",  "5:move0@40", "5:up0@40"};
+    const std::vector<std::string> expected = {"1:down0@0",  "2:move0@10",   "2:down2@5", "2:move2@9",  "3:down1@30",
+                                               "3:move0@20", "3:key-down-1", "4:up1@30",  "4:move0@30", "4:key-up-1",
+                                               "4:up2@6",    "5:move0@40",   "5:up0@40"};
     for (const bool frameByFrame : {true, false}) {
         SCOPED_TRACE(frameByFrame ? "frame by frame" : "caught up in one call");
         InputScriptPlayback playback(std::make_shared<const InputScript::Entries>(script.entries()));
@@ -202,7 +201,8 @@ TEST(InputScript, ADragIsHeldAsOneEntryAndMakesItsMovesAsItIsPlayed) {
 // A script file is parsed as it is read, with the same result as its text.
 TEST(InputScript, AFileLoadsAsItsTextParses) {
     testing_support::TempFolder folder;
-    const std::string text = R"({"comment": [1, 2], "events": [{"frame": 4, "tap": [1, 2]}, {"frame": 2, "key": "d"}]})";
+    const std::string text =
+        R"({"comment": [1, 2], "events": [{"frame": 4, "tap": [1, 2]}, {"frame": 2, "key": "d"}]})";
     const auto file = folder.path() / "script.json";
     std::ofstream(file) << text;
     std::string error;

@@ -18,11 +18,11 @@
 #include "support/temp_folder.h"
 
 using engine::LogCapture;
+using engine::LogLevel;
+using engine::SettingsStore;
 using store_test::MakeReadOnly;
 using store_test::OpenToEveryone;
 using store_test::RunWithoutRoot;
-using engine::LogLevel;
-using engine::SettingsStore;
 using testing_support::TempFolder;
 namespace fs = std::filesystem;
 
@@ -78,7 +78,6 @@ std::string ForeignDatabase(const char* sql) {
     sqlite3_close(db);
     return ReadBytes(file);
 }
-
 
 // Stops the process from growing any file past the present size of the store's files, root included; `previous`
 // gets the limit that held before. False when the limit cannot be set.

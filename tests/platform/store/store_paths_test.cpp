@@ -44,7 +44,8 @@ std::string OpenInMemoryWithOneLine(const fs::path& folder, const std::string& f
         if (store.GetInt("LevelNum") != 3) return "the store does not keep values in memory";
         const auto errors = log.Lines(LogLevel::Error);
         if (errors.size() != 1) return "expected one error line, not " + std::to_string(errors.size());
-        if (errors[0].find(fragment) == std::string::npos) return "the line does not say '" + fragment + "': " + errors[0];
+        if (errors[0].find(fragment) == std::string::npos)
+            return "the line does not say '" + fragment + "': " + errors[0];
         if (errors[0].find("settings live in memory for this run") == std::string::npos) return "unclear: " + errors[0];
         return {};
     });
@@ -106,8 +107,7 @@ TEST(SettingsStorePaths, AFolderWithoutPermissionsSaysSoAndTheStoreLivesInMemory
         fs::permissions(data, c.permissions);
         std::string fragment = c.fragment;
         fragment.replace(fragment.find("{file}"), 6, DatabaseIn(data).string());
-        if (const auto at = fragment.find("{folder}"); at != std::string::npos)
-            fragment.replace(at, 8, data.string());
+        if (const auto at = fragment.find("{folder}"); at != std::string::npos) fragment.replace(at, 8, data.string());
         const std::string report = OpenInMemoryWithOneLine(data, fragment, store_test::RunWithoutRoot);
         if (report.rfind("skip:", 0) == 0) GTEST_SKIP() << report;
         EXPECT_EQ(report, "");
