@@ -20,7 +20,9 @@ namespace engine {
 // journal), so a process killed at any instant loses at most the write under way. Reads come from a copy in
 // memory, loaded from the file at open; writes go to both. Faults never throw: a corrupt or unreadable file is
 // moved aside and the store starts empty; a write the disk refuses is logged, kept in memory and retried with the
-// next write. Main thread only.
+// next write. What stands at its paths is looked at before anything is opened: a pipe or device in the file's
+// place is left alone (the store lives in memory), and a folder in the journal's waits until it is gone. Main
+// thread only.
 class SettingsStore {
 public:
     static constexpr std::string_view kFileName = "settings.db";
