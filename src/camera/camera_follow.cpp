@@ -12,11 +12,11 @@ void CameraFollow::OnLateFrame() {
     if (!lootAt.Get()) lootAt = t;
     const float dt = context().time().deltaTime();
     engine::Transform& self = transform();
-    const float yaw = engine::ScalarMath::MoveTowardsAngle(self.eulerAngles().y, t->eulerAngles().y,
-                                                           rotationDamping * dt);
+    const float yaw =
+        engine::ScalarMath::MoveTowardsAngle(self.eulerAngles().y, t->eulerAngles().y, rotationDamping * dt);
     const engine::Vector3 targetPosition = t->position();
-    const float h = engine::ScalarMath::Lerp(self.position().y, targetPosition.y + height,
-                                             std::min(heightDamping * dt, 1.0f));
+    const float h =
+        engine::ScalarMath::Lerp(self.position().y, targetPosition.y + height, std::min(heightDamping * dt, 1.0f));
     engine::Vector3 position =
         targetPosition - (engine::Quaternion::Euler({0.0f, yaw, 0.0f}) * engine::Vector3::forward) * distance;
     position.y = h;

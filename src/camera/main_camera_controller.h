@@ -19,7 +19,7 @@ public:
     float speed = 1.3f;           // world units per second
     float nearClipPlane = -3.0f;  // given to the virtual camera's lens at start
     engine::Handle<engine::Transform> player;
-    float costTime = 1.0f;        // seconds of each leg of the last pan
+    float costTime = 1.0f;  // seconds of each leg of the last pan
 
     // Shifts the camera by the vector from the player to `point` over distance / speed seconds (linear), waits
     // 0.5 s, then runs FollowPlay.

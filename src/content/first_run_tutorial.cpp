@@ -28,7 +28,8 @@ void FirstRunTutorial::EnterProcess(const std::any& parameter) {
     showObjs.clear();
     cameraFollowTarget.Reset();
     if (level) {
-        for (ArrowMark* mark : level->GetComponentsInChildren<ArrowMark>(true)) showObjs.emplace_back(&mark->gameObject());
+        for (ArrowMark* mark : level->GetComponentsInChildren<ArrowMark>(true))
+            showObjs.emplace_back(&mark->gameObject());
         engine::GameObject* enemy = FirstTagged(*level, NameCode::Enemy);
         if (enemy) cameraFollowTarget = enemy->transform();
         engine::GameObject* goal = enemy ? enemy : FirstTagged(*level, NameCode::FinishLine);

@@ -87,8 +87,8 @@ Image& Hint(Image& image) {
 // A white hand with a dark outline, its pointing fingertip on its object's origin.
 void HandPicture(GameObject& hand) {
     const Vector2 fingertip{0.41f, 0.94f};  // of the hand shape
-    Hint(Picture(Widget(hand, "Outline", {0.5f, 0.5f}, fingertip, {176.0f, 176.0f}, {0.0f, 6.0f}),
-                 SpriteShape::Hand, kHandOutline));
+    Hint(Picture(Widget(hand, "Outline", {0.5f, 0.5f}, fingertip, {176.0f, 176.0f}, {0.0f, 6.0f}), SpriteShape::Hand,
+                 kHandOutline));
     Hint(Picture(Widget(hand, "Fill", {0.5f, 0.5f}, fingertip, {160.0f, 160.0f}, Vector2{}), SpriteShape::Hand,
                  Color::white));
 }
@@ -105,12 +105,12 @@ ResManager& MoneyPanel(GameObject& safe) {
     GameObject& panel = Widget(safe, "MoneyPanel", {1.0f, 1.0f}, {280.0f, 120.0f}, {-kMargin, -kMargin});
     Picture(panel, SpriteShape::RoundedRectangle, kPanelFill, Image::Type::Sliced);
     auto& res = panel.AddComponent<ResManager>();
-    GameObject& icon = Widget(panel, std::string(NameCode::UIMoneyIcon).c_str(), {0.0f, 0.5f}, {84.0f, 84.0f},
-                              {18.0f, 0.0f});
+    GameObject& icon =
+        Widget(panel, std::string(NameCode::UIMoneyIcon).c_str(), {0.0f, 0.5f}, {84.0f, 84.0f}, {18.0f, 0.0f});
     Picture(icon, SpriteShape::Coin, kGold);
-    engine::Text& count = Label(Widget(panel, std::string(NameCode::UIMoneyCount).c_str(), {0.0f, 0.5f},
-                                       {164.0f, 100.0f}, {112.0f, 0.0f}),
-                                "0", 60.0f, engine::TextAnchor::MiddleLeft);
+    engine::Text& count = Label(
+        Widget(panel, std::string(NameCode::UIMoneyCount).c_str(), {0.0f, 0.5f}, {164.0f, 100.0f}, {112.0f, 0.0f}), "0",
+        60.0f, engine::TextAnchor::MiddleLeft);
     res.UIMoneyicon = icon.transform();
     res.UIMoneyCount = count;
     return res;
@@ -186,9 +186,9 @@ GameObject& DragHint(GameObject& safe) {
     GameObject& hint = Widget(safe, "FingerTips", {0.5f, 0.5f}, {760.0f, 420.0f}, Vector2{});
     GameObject& hand = Widget(hint, "HandMovePath", {0.5f, 0.5f}, {10.0f, 10.0f}, Vector2{});
     HandPicture(hand);
-    const Vector2 points[FingerTips::kPointsNeeded] = {{-250.0f, 40.0f}, {-125.0f, 190.0f}, {0.0f, 40.0f},
-                                                       {125.0f, -110.0f}, {250.0f, 40.0f}, {125.0f, 190.0f},
-                                                       {0.0f, 40.0f},    {-125.0f, -110.0f}, {-250.0f, 40.0f}};
+    const Vector2 points[FingerTips::kPointsNeeded] = {{-250.0f, 40.0f},  {-125.0f, 190.0f},  {0.0f, 40.0f},
+                                                       {125.0f, -110.0f}, {250.0f, 40.0f},    {125.0f, 190.0f},
+                                                       {0.0f, 40.0f},     {-125.0f, -110.0f}, {-250.0f, 40.0f}};
     for (int i = 0; i < FingerTips::kPointsNeeded; ++i)
         Widget(hint, ("P" + std::to_string(i)).c_str(), {0.5f, 0.5f}, {1.0f, 1.0f}, points[i]);
     hand.AddComponent<FingerTips>();
@@ -236,8 +236,8 @@ UIManager& BuildGameScreen(engine::EngineContext& context, engine::Camera& uiCam
     SettingsButton(safe);
     ui.fingerTips = DragHint(safe);
     TapHint(safe);
-    ui.reStartPanel = EndPanel(safe, "ReStartPanel", "restart", "You died", "Restart", {0.95f, 0.45f, 0.20f, 1.0f},
-                               ui.reStartBtn);
+    ui.reStartPanel =
+        EndPanel(safe, "ReStartPanel", "restart", "You died", "Restart", {0.95f, 0.45f, 0.20f, 1.0f}, ui.reStartBtn);
     GameObject& next = EndPanel(safe, "NextLevelPanel", "next", "Level complete", "Next", {0.25f, 0.75f, 0.35f, 1.0f},
                                 ui.nextLevelBtn);
     LevelMoneyRow(canvasObject, next);

@@ -1,10 +1,9 @@
 #include "content/game_templates.h"
 
-#include "content/hint_templates.h"
-
 #include <memory>
 #include <string>
 
+#include "content/hint_templates.h"
 #include "framework/name_code.h"
 #include "level/file/level_template_entry.h"
 #include "level/file/level_value_spec.h"

@@ -132,10 +132,9 @@ void RegisterMsgTips(engine::EngineContext& context, LevelTemplateCatalog& catal
     LevelTemplateEntry entry;
     entry.name = std::string(kMsgTipsTemplate);
     entry.kind = LevelEntryKind::Tip;
-    entry.values = {LevelValueSpec::Text("text", {}, "Watch out"),
-                    LevelValueSpec::Number("maxScale", 0.0f, 1.0f, 0.05f),
-                    LevelValueSpec::Number("k", 0.0f, 100.0f, 0.2f),
-                    LevelValueSpec::Number("maxDis", 0.0f, 100.0f, 3.0f)};
+    entry.values = {
+        LevelValueSpec::Text("text", {}, "Watch out"), LevelValueSpec::Number("maxScale", 0.0f, 1.0f, 0.05f),
+        LevelValueSpec::Number("k", 0.0f, 100.0f, 0.2f), LevelValueSpec::Number("maxDis", 0.0f, 100.0f, 3.0f)};
     entry.apply = [](GameObject& instance, const LevelValues& values) {
         SetText(instance, values);
         auto* tips = instance.GetComponent<MsgTips>();

@@ -29,9 +29,7 @@ void ArrowMark::OnStart() {
                .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
-void ArrowMark::OnFrame() {
-    transform().Rotate({0.0f, context().time().deltaTime() * rotateSpeed, 0.0f});
-}
+void ArrowMark::OnFrame() { transform().Rotate({0.0f, context().time().deltaTime() * rotateSpeed, 0.0f}); }
 
 void ArrowMark::SetTipShown(bool shown) {
     if (MsgTips* tips = gameObject().GetComponent<MsgTips>())

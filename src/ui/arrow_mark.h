@@ -13,8 +13,8 @@ public:
     static constexpr float kBobHeight = 1.5f;
 
     IsEnable isEnable = IsEnable::No;  // read by nothing
-    float moveSpeed = 1.0f;     // seconds of one bob between its resting height and 1.5
-    float rotateSpeed = 10.0f;  // degrees per second about its own up axis
+    float moveSpeed = 1.0f;            // seconds of one bob between its resting height and 1.5
+    float rotateSpeed = 10.0f;         // degrees per second about its own up axis
 
 protected:
     void OnStart() override;

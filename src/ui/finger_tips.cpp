@@ -41,7 +41,8 @@ void FingerTips::Move() {
     engine::Sequence sequence = engine::NewSequence(context());
     for (int c = 0; c < 4; ++c) {
         const std::vector<engine::Vector3> curve = Bezier::Bezier2Path(p[2 * c], p[2 * c + 1], p[2 * c + 2]);
-        sequence.Append(engine::TweenLocalPath(transform(), curve, kCurveSeconds, options).SetEase(engine::Ease::Linear));
+        sequence.Append(
+            engine::TweenLocalPath(transform(), curve, kCurveSeconds, options).SetEase(engine::Ease::Linear));
     }
     sequence.SetLoops(-1).SetTarget(transform());
     path_ = sequence;

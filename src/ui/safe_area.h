@@ -9,7 +9,7 @@
 class SafeArea : public engine::Behaviour {
 public:
     static constexpr float kTallAspect = 1.9f;
-    static constexpr float kTallTop = 0.04f;      // of the screen's height
+    static constexpr float kTallTop = 0.04f;  // of the screen's height
     static constexpr float kTallBottom = 0.025f;
 
     // What the platform reports as covered, in screen pixels; zero where it tells nothing (SDL 2 does not).

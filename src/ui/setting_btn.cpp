@@ -56,7 +56,8 @@ engine::Button* SettingBtn::ChildButton(std::string_view childName) const {
     for (const auto& h : imagelist)
         if (engine::Image* image = h.Get(); image && image->name() == childName) {
             engine::Button* button = image->gameObject().GetComponent<engine::Button>();
-            if (!button) engine::Debug::LogError("SettingBtn: the image '" + std::string(childName) + "' has no button");
+            if (!button)
+                engine::Debug::LogError("SettingBtn: the image '" + std::string(childName) + "' has no button");
             return button;
         }
     engine::Debug::LogError("SettingBtn: there is no image named '" + std::string(childName) + "' below '" + name() +

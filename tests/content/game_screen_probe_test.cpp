@@ -110,8 +110,8 @@ protected:
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
                 const Rect& a = shown[i].second;
                 const Rect& b = shown[j].second;
-                const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-                                     b.y < a.y + a.height;
+                const bool overlap =
+                    a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
                 EXPECT_FALSE(overlap) << state << ": " << shown[i].first << " and " << shown[j].first;
             }
     }
@@ -130,9 +130,9 @@ protected:
     GameScene scene;
 };
 
-const std::vector<const char*> kPanels = {"SettingBtn", "SettingBtn/S-On-OFF", "SettingBtn/V-On-OFF", "LevelPanel",
-                                          "MoneyPanel", "FingerTips/Caption", "TapToStart/Caption",
-                                          "ReStartPanel", "NextLevelPanel"};
+const std::vector<const char*> kPanels = {"SettingBtn",         "SettingBtn/S-On-OFF", "SettingBtn/V-On-OFF",
+                                          "LevelPanel",         "MoneyPanel",          "FingerTips/Caption",
+                                          "TapToStart/Caption", "ReStartPanel",        "NextLevelPanel"};
 
 }  // namespace
 

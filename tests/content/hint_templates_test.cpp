@@ -76,11 +76,11 @@ TEST(HintTemplates, ValuesOutOfRangeOrUnknownAreNamedInTheErrors) {
     LevelTemplateCatalog catalog;
     RegisterGameTemplates(world.context(), catalog);
     LevelErrors errors;
-    auto level = ParseLevelText(
-        LevelWith(R"("tips": [{"template": "MsgTips", "position": [0, 0, 0], "values": {"maxScale": 2}},
+    auto level =
+        ParseLevelText(LevelWith(R"("tips": [{"template": "MsgTips", "position": [0, 0, 0], "values": {"maxScale": 2}},
                               {"template": "ArrowMark", "position": [0, 0, 1]}],
                      "arrowMarks": [{"template": "ArrowMark", "position": [0, 0, 2], "values": {"speed": 1}}])"),
-        "bad.json", catalog, errors);
+                       "bad.json", catalog, errors);
     EXPECT_FALSE(level);
     const std::string all = testing::PrintToString(errors);
     EXPECT_NE(all.find("/tips/0/values/maxScale"), std::string::npos) << all;

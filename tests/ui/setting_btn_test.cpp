@@ -138,11 +138,10 @@ TEST(SettingBtn, OpeningAndClosingScalesEverythingButTheGearAtOnce) {
     Settings s;
     auto expectScale = [&](float scale, const char* when) {
         EXPECT_EQ(s.gearImage->transform().localScale(), Vector3::one) << when;
-        for (engine::Transform* t : {&s.soundImage->transform(), &s.vibrationImage->transform(),
-                                     &s.inactiveLabel->transform()})
+        for (engine::Transform* t :
+             {&s.soundImage->transform(), &s.vibrationImage->transform(), &s.inactiveLabel->transform()})
             EXPECT_EQ(t->localScale(), Vector3::one * scale) << when << ": " << t->name();
-        EXPECT_EQ(s.label->transform().localScale(), Vector3::one)
-            << "a text named like the gear is left out too";
+        EXPECT_EQ(s.label->transform().localScale(), Vector3::one) << "a text named like the gear is left out too";
     };
     expectScale(0.0f, "after creation");
     s.Click(s.gearImage);

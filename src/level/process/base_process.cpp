@@ -10,12 +10,13 @@
 std::string BaseProcess::ToString() const { return name() + " (" + std::string(ClassName()) + ")"; }
 
 void BaseProcess::OnStart() {
-    if (ProcessManager* manager = ProcessManager::Instance()) manager->RegisterProcess(static_cast<int>(processID), *this);
+    if (ProcessManager* manager = ProcessManager::Instance())
+        manager->RegisterProcess(static_cast<int>(processID), *this);
 }
 
 void BaseProcess::EnterProcess(const std::any& /*parameter*/) {
     context().Service<engine::Analytics>().NewProgressionEvent(engine::ProgressionStatus::Start, progression01,
-                                                                EnumProcessName(processID));
+                                                               EnumProcessName(processID));
     for (const auto& h : showObjs) {
         engine::GameObject* o = h.Get();
         if (!o) continue;
@@ -34,5 +35,5 @@ void BaseProcess::EnterProcess(const std::any& /*parameter*/) {
 
 void BaseProcess::LeaveProcess() {
     context().Service<engine::Analytics>().NewProgressionEvent(engine::ProgressionStatus::Complete, progression01,
-                                                                EnumProcessName(processID), kCompleteScore);
+                                                               EnumProcessName(processID), kCompleteScore);
 }

@@ -50,7 +50,8 @@ struct ProcessWorld {
         std::vector<std::string> out;
         for (const AnalyticsEvent& e : world.context().Service<engine::Analytics>().delivered()) {
             if (e.kind != AnalyticsEvent::Kind::Progression) continue;
-            std::string line = std::string(engine::StatusName(e.status)) + " " + e.progression01 + "/" + e.progression02;
+            std::string line =
+                std::string(engine::StatusName(e.status)) + " " + e.progression01 + "/" + e.progression02;
             if (e.score) line += " " + std::to_string(*e.score);
             out.push_back(line);
         }
@@ -94,9 +95,10 @@ TEST(ProcessManager, SwitchingLeavesTheOldProcessBeforeEnteringTheNewOne) {
     ASSERT_TRUE(w.manager->SetCurrentProcess(EnumProcess::Tutorial));
     LogCapture log;
     ASSERT_TRUE(w.manager->SetCurrentProcess(EnumProcess::Play));
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"nextProcess\xEF\xBC\x9A" "B (StageProcess)"});
-    EXPECT_EQ(w.Progressions(),
-              (std::vector<std::string>{"start FirstRun/Tutorial", "complete FirstRun/Tutorial 200", "start Game/Play"}));
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"nextProcess\xEF\xBC\x9A"
+                                                    "B (StageProcess)"});
+    EXPECT_EQ(w.Progressions(), (std::vector<std::string>{"start FirstRun/Tutorial", "complete FirstRun/Tutorial 200",
+                                                          "start Game/Play"}));
     EXPECT_EQ(w.manager->currentProcess.Get(), &b);
 
     // Asking for the current one again changes nothing and reports nothing.
