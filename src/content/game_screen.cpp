@@ -93,7 +93,7 @@ void HandPicture(GameObject& hand) {
                  Color::white));
 }
 
-// A caption on a dark band, below a hint.
+// A caption on a dark band, `y` from the middle of its hint.
 void Caption(GameObject& parent, const char* text, float y) {
     GameObject& band = Widget(parent, "Caption", {0.5f, 0.5f}, {680.0f, 96.0f}, {0.0f, y});
     Hint(Picture(band, SpriteShape::RoundedRectangle, kPanelFill, Image::Type::Sliced));
@@ -138,19 +138,19 @@ void SettingsButton(GameObject& safe) {
                               {kRoundButton, kRoundButton}, {kMargin, -kMargin});
     Picture(gear, engine::Sprite::FromAsset("SettingBtn", "ui/settings.png"), Color::white);
     gear.AddComponent<engine::Button>();
-    auto switchButton = [&](std::string_view name, float y, const char* onFile) {
+    const auto soundOn = engine::Sprite::FromAsset("SoundOn", "ui/sound_on.png");
+    const auto vibrationOn = engine::Sprite::FromAsset("VibrationOn", "ui/vibration_on.png");
+    auto switchButton = [&](std::string_view name, float y, std::shared_ptr<engine::Sprite> picture) {
         GameObject& b = Widget(gear, std::string(name).c_str(), {0.5f, 0.0f}, {0.5f, 1.0f},
                                {kRoundButton, kRoundButton}, {0.0f, y});
-        Picture(b, engine::Sprite::FromAsset(std::string(name), onFile), Color::white);
+        Picture(b, std::move(picture), Color::white);
         b.AddComponent<engine::Button>();
     };
-    switchButton(NameCode::UISound, -24.0f, "ui/sound_on.png");
-    switchButton(NameCode::UIVibrator, -24.0f - kRoundButton - 24.0f, "ui/vibration_on.png");
+    switchButton(NameCode::UISound, -24.0f, soundOn);
+    switchButton(NameCode::UIVibrator, -24.0f - kRoundButton - 24.0f, vibrationOn);
     auto& settings = gear.AddComponent<SettingBtn>();
-    settings.soundSprites = {engine::Sprite::FromAsset("SoundOff", "ui/sound_off.png"),
-                             engine::Sprite::FromAsset("SoundOn", "ui/sound_on.png")};
-    settings.vibratorSprites = {engine::Sprite::FromAsset("VibrationOff", "ui/vibration_off.png"),
-                                engine::Sprite::FromAsset("VibrationOn", "ui/vibration_on.png")};
+    settings.soundSprites = {engine::Sprite::FromAsset("SoundOff", "ui/sound_off.png"), soundOn};
+    settings.vibratorSprites = {engine::Sprite::FromAsset("VibrationOff", "ui/vibration_off.png"), vibrationOn};
 }
 
 // A centred end panel, built hidden (so that showing it is what tells the event log): a title and one big button.

@@ -1,5 +1,7 @@
 #include "ui/arrow_mark.h"
 
+#include <string>
+
 #include "data/data_manager.h"
 #include "framework/name_code.h"
 #include "platform/core/debug.h"
