@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/hint_templates.h"
 #include "framework/name_code.h"
 #include "level/file/level_template_entry.h"
 #include "level/file/level_value_spec.h"
@@ -189,8 +190,8 @@ void RegisterHitParticles(engine::EngineContext& context) {
 // template.
 void RegisterEnemyTemplates(engine::EngineContext& /*context*/, LevelTemplateCatalog& /*catalog*/) {}
 
-// The props (boxes, oil barrels, walls), arrow marks and tips, and the real coin pickup that replaces the
-// placeholder above, are registered here by their own work.
+// The props (boxes, oil barrels, walls) and the real coin pickup that replaces the placeholder above are
+// registered here by their own work.
 void RegisterPropTemplates(engine::EngineContext& /*context*/, LevelTemplateCatalog& /*catalog*/) {}
 
 }  // namespace
@@ -202,4 +203,5 @@ void RegisterGameTemplates(engine::EngineContext& context, LevelTemplateCatalog&
     RegisterHitParticles(context);
     RegisterEnemyTemplates(context, catalog);
     RegisterPropTemplates(context, catalog);
+    RegisterHintTemplates(context, catalog);
 }
