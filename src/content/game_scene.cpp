@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/dart_templates.h"
+#include "content/game_guidance.h"
 #include "content/game_screen.h"
 #include "content/ninja_scene.h"
 #include "data/data_manager.h"
@@ -107,7 +108,7 @@ GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions&
     // The ninja comes inactive: the cameras follow it from here, and it starts once its first level is there.
     GameObject& ninjaObject = BuildNinja(context);
     engine::Transform& ninja = ninjaObject.transform();
-    scene.ninja = ninja;
+    scene.ninjaPlace = ninja;
 
     GameObject& eye = context.CreateObject("Main Camera");
     eye.SetTag(std::string(engine::Camera::kMainCameraTag));
@@ -167,7 +168,7 @@ GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions&
     gameObject.SetActive(true);
     scene.gameManager = game;
 
-    // The process manager and the analytics progression join here with their own work.
+    BuildGameGuidance(context, scene);
 
     GameObject& levelObject = context.CreateObject("LevelManager");
     levelObject.SetActive(false);
@@ -175,7 +176,7 @@ GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions&
     levels.levels = options.levels;
     levels.isUsePre = true;
     levels.startLevel = options.startLevel;
-    if (engine::Transform* label = ui.transform().Find("LevelPanel/LevelLabel"))
+    if (engine::Transform* label = GameScreenPart(ui, "LevelPanel/LevelLabel"))
         levels.levelNumText = label->gameObject().GetComponent<engine::Text>();
     scene.levelLabel = levels.levelNumText;
     scene.levelManager = levels;

@@ -44,7 +44,7 @@ struct GameScene {
     engine::Handle<engine::Button> reStartBtn;
     engine::Handle<engine::Button> nextLevelBtn;
     // The ninja, which the play and victory cameras follow, and the on-screen joystick that drives it.
-    engine::Handle<engine::Transform> ninja;
+    engine::Handle<engine::Transform> ninjaPlace;
     engine::Handle<PlayerController> player;
     engine::Handle<engine::Joystick> joystick;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/dart_templates.h"
+#include "content/hint_templates.h"
 #include "content/ninja_template.h"
 #include "framework/name_code.h"
 #include "level/file/level_template_entry.h"
@@ -191,8 +192,8 @@ void RegisterHitParticles(engine::EngineContext& context) {
 // template.
 void RegisterEnemyTemplates(engine::EngineContext& /*context*/, LevelTemplateCatalog& /*catalog*/) {}
 
-// The props (boxes, oil barrels, walls), arrow marks and tips, and the real coin pickup that replaces the
-// placeholder above, are registered here by their own work.
+// The props (boxes, oil barrels, walls) and the real coin pickup that replaces the placeholder above are
+// registered here by their own work.
 void RegisterPropTemplates(engine::EngineContext& /*context*/, LevelTemplateCatalog& /*catalog*/) {}
 
 }  // namespace
@@ -206,4 +207,5 @@ void RegisterGameTemplates(engine::EngineContext& context, LevelTemplateCatalog&
     RegisterDartTemplates(context);
     RegisterEnemyTemplates(context, catalog);
     RegisterPropTemplates(context, catalog);
+    RegisterHintTemplates(context, catalog);
 }

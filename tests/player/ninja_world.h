@@ -26,7 +26,7 @@ public:
     engine::EngineContext& context() { return world_.context(); }
     GameScene& scene() { return scene_; }
     PlayerController& player() { return *scene_.player.Get(); }
-    engine::Transform& ninja() { return *scene_.ninja.Get(); }
+    engine::Transform& ninja() { return *scene_.ninjaPlace.Get(); }
     engine::Animator& animator() { return *player().m_aniController->m_Ani.Get(); }
 
     void Step(int frames = 1) { world_.Step(frames); }

@@ -34,8 +34,9 @@ public:
         if (const json* name = r_.Member(document, "/", "name", "", false)) {
             r_.Text(*name, "/name", LevelLimits::kMaxNameLength, level_.name);
         } else {
-            level_.name = std::filesystem::path(level_.file).stem().string();
-            if (level_.name.empty()) r_.Fail("/name", "a level name (the file's name gives none)", "nothing");
+            // The file's name stands in, and must make a name as "name" would.
+            const json stem = std::filesystem::path(level_.file).stem().string();
+            r_.Text(stem, "/name", LevelLimits::kMaxNameLength, level_.name);
         }
         if (const json* ground = r_.Member(document, "/", "ground", "a list of ground boxes", true)) {
             Boxes(*ground, "/ground", "Ground", level_.ground);

@@ -11,7 +11,8 @@
 // file naming a template missing here, in the wrong list, or with a value its entry does not declare, is invalid.
 class LevelTemplateCatalog {
 public:
-    // Adds the entry, replacing one of the same name.
+    // Adds the entry, replacing one of the same name. A value whose default does not fit its own type, range or
+    // choices is logged as an error.
     void Register(LevelTemplateEntry entry);
     // The entry, or null.
     const LevelTemplateEntry* Find(std::string_view name) const;

@@ -17,14 +17,23 @@ std::string Unreadable(const std::string& name) {
     return "could not read the image '" + name + "' (" + (why ? why : "unknown reason") + ")";
 }
 
-std::string Oversized(const std::string& name, int w, int h) {
-    return "the image '" + name + "' is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
-           std::to_string(kMaxSide) + " a side is read";
-}
-
-// Takes stb's pixels (or reports their absence) into `rgba`.
-bool Keep(unsigned char* pixels, int w, int h, const std::string& name, int& width, int& height,
-          std::vector<std::uint8_t>& rgba, std::string& error) {
+// The image that `info` measures and `load` decodes (stb's file or memory forms), as RGBA8 rows from the bottom.
+template <class Info, class Load>
+bool ReadImage(const std::string& name, Info info, Load load, int& width, int& height, std::vector<std::uint8_t>& rgba,
+               std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    if (!info(&w, &h, &channels)) {
+        error = Unreadable(name);
+        return false;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        error = "the image '" + name + "' is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
+                std::to_string(kMaxSide) + " a side is read";
+        return false;
+    }
+    stbi_set_flip_vertically_on_load(1);
+    unsigned char* pixels = load(&w, &h, &channels);
+    stbi_set_flip_vertically_on_load(0);
     if (!pixels) {
         error = Unreadable(name);
         return false;
@@ -41,19 +50,9 @@ bool Keep(unsigned char* pixels, int w, int h, const std::string& name, int& wid
 
 bool PngFile::Read(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
                    std::string& error) {
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info(path.c_str(), &w, &h, &channels)) {
-        error = Unreadable(path);
-        return false;
-    }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        error = Oversized(path, w, h);
-        return false;
-    }
-    stbi_set_flip_vertically_on_load(1);
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    stbi_set_flip_vertically_on_load(0);
-    return Keep(pixels, w, h, path, width, height, rgba, error);
+    return ReadImage(
+        path, [&](int* w, int* h, int* c) { return stbi_info(path.c_str(), w, h, c); },
+        [&](int* w, int* h, int* c) { return stbi_load(path.c_str(), w, h, c, 4); }, width, height, rgba, error);
 }
 
 bool PngFile::Decode(const std::vector<std::uint8_t>& file, const std::string& name, int& width, int& height,
@@ -64,19 +63,10 @@ bool PngFile::Decode(const std::vector<std::uint8_t>& file, const std::string& n
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(file.data());
     const int length = static_cast<int>(file.size());
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
-        error = Unreadable(name);
-        return false;
-    }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        error = Oversized(name, w, h);
-        return false;
-    }
-    stbi_set_flip_vertically_on_load(1);
-    unsigned char* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
-    stbi_set_flip_vertically_on_load(0);
-    return Keep(pixels, w, h, name, width, height, rgba, error);
+    return ReadImage(
+        name, [&](int* w, int* h, int* c) { return stbi_info_from_memory(data, length, w, h, c); },
+        [&](int* w, int* h, int* c) { return stbi_load_from_memory(data, length, w, h, c, 4); }, width, height, rgba,
+        error);
 }
 
 bool PngFile::Write(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "level/file/level_loader.h"
+#include "platform/core/debug.h"
 #include "stand_in_templates.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
@@ -76,6 +77,21 @@ TEST_F(LevelTemplatesTest, FilesOfOneLevelNameKeepTheFirst) {
     EXPECT_EQ(levels[0].file, a);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], b + ": /name: expected a level name no other level has, found \"Same\", the name of " + a);
+}
+
+TEST(LevelTemplateCatalog, ADefaultALevelFileCouldNotGiveIsTheCataloguesMistake) {
+    LevelTemplateCatalog catalog;
+    engine::LogCapture log;
+    catalog.Register({"Good", LevelEntryKind::Prop,
+                      {LevelValueSpec::Number("a", 0.0f, 1.0f, 1.0f), LevelValueSpec::Text("kind", {"Box"}, "Box")},
+                      {}});
+    EXPECT_TRUE(log.Lines().empty());
+    catalog.Register({"Bad", LevelEntryKind::Prop,
+                      {LevelValueSpec::Number("a", 0.0f, 1.0f, 2.0f), LevelValueSpec::Text("kind", {"Box"}, "Oil")},
+                      {}});
+    EXPECT_TRUE(log.Contains("the default of Bad's value \"a\" is not of its type or outside its range"));
+    EXPECT_TRUE(log.Contains("the default of Bad's value \"kind\""));
+    EXPECT_NE(catalog.Find("Bad"), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "content/game_templates.h"
 #include "level/file/level_check.h"
 #include "level/file/level_list.h"
 #include "level/file/level_loader.h"
@@ -15,26 +16,13 @@
 #include "stand_in_templates.h"
 #include "support/test_world.h"
 
-// The game's own templates, once the game has them; until then the stand-ins.
-#if __has_include("content/game_templates.h")
-#include "content/game_templates.h"
-#define LEVEL_TEST_GAME_TEMPLATES 1
-#endif
-
 namespace {
 
-void RegisterTemplates(engine::EngineContext& context, LevelTemplateCatalog& catalog) {
-#ifdef LEVEL_TEST_GAME_TEMPLATES
-    RegisterGameTemplates(context, catalog);
-#else
-    level_test::RegisterStandInTemplates(&context, catalog);
-#endif
-}
-
+// Against the game's own templates and catalogue, as the game plays them.
 TEST(ShippedLevels, EveryShippedLevelIsValidAndBuilds) {
     testing_support::TestWorld world;
     LevelTemplateCatalog catalog;
-    RegisterTemplates(world.context(), catalog);
+    RegisterGameTemplates(world.context(), catalog);
     std::vector<std::string> files;
     std::string error;
     ASSERT_TRUE(ListLevelFiles(ShippedLevelFolder(), files, error)) << error;
