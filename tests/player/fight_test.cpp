@@ -165,13 +165,13 @@ TEST(PlayerVictory, TheFinishLineStartsTheWalkToTheEndPointAndTheCheerThenTheNex
     EXPECT_FALSE(p.m_LineRenderer->gameObject().activeSelf());
     w.Step(2);
     EXPECT_TRUE(w.animator().GetBool(NameCode::Ani_Run)) << "it walks";
-    EXPECT_TRUE(w.Events("dart_thrown").empty()) << "the stick taken away throws nothing";
     FinishLine* finish = w.scene().levelManager->CurrentLevel()->GetComponentInChildren<FinishLine>();
     ASSERT_NE(finish, nullptr);
     ASSERT_FALSE(finish->particles.empty());
     EXPECT_FALSE(finish->particles[0]->isPlaying());
     w.StepSeconds(1.1);
     EXPECT_TRUE(finish->particles[0]->isPlaying()) << "the finish line's confetti on arrival";
+    EXPECT_TRUE(w.Events("dart_thrown").empty()) << "the stick the walk took away throws nothing";
     const Vector3 at = w.ninja().position();
     EXPECT_NEAR(at.x, 0.0f, 1e-3f);
     EXPECT_NEAR(at.z, 18.0f, 1e-3f) << "on the level's end point";
