@@ -211,6 +211,7 @@ void EngineContext::RunDeferredDestruction() {
 void EngineContext::AttachObject(std::unique_ptr<GameObject> object, Transform* parent, bool /*worldPositionStays*/) {
     GameObject& ref = *object;
     ref.transform_->parent_ = parent;
+    ref.transform_->MarkChanged();
     if (parent) {
         ref.inScene_ = false;
         parent->children_.push_back(std::move(object));
@@ -230,6 +231,7 @@ std::unique_ptr<GameObject> EngineContext::DetachObject(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     object.transform_->parent_ = nullptr;
+    object.transform_->MarkChanged();
     object.inScene_ = false;
     return owned;
 }

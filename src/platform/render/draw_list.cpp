@@ -57,6 +57,13 @@ bool Draws(const RenderView& view, const GameObject& object) {
 
 float Depth(const RenderView& view, const Vector3& p) { return Vector3::Dot(p - view.position, view.forward); }
 
+// Whether the world matrix turns faces inside out (a negative determinant): the determinant of the levels'
+// rotations is 1, so its sign is that of the product of the world scale's axes.
+bool Mirrored(const Transform& t) {
+    const Vector3 s = t.lossyScale();
+    return static_cast<double>(s.x) * s.y * s.z < 0.0;
+}
+
 }  // namespace
 
 DrawList::DrawList()
@@ -101,17 +108,18 @@ void DrawList::Build(const RenderScene& scene, const RenderView& view) {
         const Material* chosen = r->material().get();
         if (const Mesh* mesh = MeshOf(*r)) {
             if (mesh->indices().empty()) continue;
-            item.model = r->transform().localToWorldMatrix();
-            if (!frustum.Sees(*mesh, item.model)) {
+            const Transform& t = r->transform();
+            item.model = &t.worldMatrix();
+            if (!frustum.Sees(*mesh, *item.model)) {
                 ++culled_;
                 continue;
             }
             item.mesh = mesh;
-            item.mirrored = item.model.Determinant() < 0.0f;
+            item.mirrored = Mirrored(t);
             item.material = chosen ? chosen : defaultMaterial_.get();
             item.shader = &ShaderFor(*item.material);
             if (item.shader->transparent) {
-                item.distance = Depth(view, r->transform().position());
+                item.distance = Depth(view, t.position());
                 transparentItems_.push_back(item);
             } else {
                 item.key = static_cast<std::uint64_t>(item.shader->index()) << 56 |
@@ -144,7 +152,7 @@ void DrawList::Build(const RenderScene& scene, const RenderView& view) {
         item.object = e;
         item.material = e->material ? e->material.get() : particleMaterial_.get();
         item.shader = &ShaderFor(*item.material);
-        item.model = e->transform().localToWorldMatrix();
+        item.model = &e->transform().worldMatrix();
         item.distance = Depth(view, e->transform().position());
         transparentItems_.push_back(item);
     }
@@ -177,8 +185,8 @@ void DrawList::BuildShadowCasters(const RenderScene& scene, const Matrix4x4& lig
         if (shader.transparent) continue;
         Item item;
         item.order = order++;
-        item.model = r->transform().localToWorldMatrix();
-        if (!frustum.Sees(*mesh, item.model)) {
+        item.model = &r->transform().worldMatrix();
+        if (!frustum.Sees(*mesh, *item.model)) {
             ++culled_;
             continue;
         }
@@ -198,7 +206,7 @@ void DrawList::BuildShadowCasters(const RenderScene& scene, const Matrix4x4& lig
 
 void DrawList::AddMeshBatch(std::vector<DrawBatch>& batches, const Item& item) {
     const auto at = static_cast<std::uint32_t>(instances_.size());
-    instances_.push_back(item.model);
+    instances_.push_back(*item.model);
     if (!batches.empty()) {
         DrawBatch& last = batches.back();
         if (last.mesh == item.mesh && last.material == item.material && last.shader == item.shader &&
@@ -299,7 +307,7 @@ void DrawList::BuildParticles(const Item& item, const RenderView& view) {
     const auto& effect = *static_cast<const ParticleEffect*>(item.object);
     const bool local = effect.main.simulationSpace == ParticleSimulationSpace::Local;
     for (const Particle& p : effect.particles()) {
-        const Vector3 centre = local ? item.model.MultiplyPoint3x4(p.position) : p.position;
+        const Vector3 centre = local ? item.model->MultiplyPoint3x4(p.position) : p.position;
         FacingGeometry::AppendBillboard(centre, effect.ParticleSize(p), effect.ParticleColor(p), view, vertices_,
                                         indices_);
     }

@@ -66,7 +66,7 @@ private:
         const Material* material = nullptr;
         const Mesh* mesh = nullptr;
         const void* object = nullptr;  // the line, trail or effect
-        Matrix4x4 model;
+        const Matrix4x4* model = nullptr;  // the object's cached world matrix (meshes, particles)
         bool mirrored = false;
     };
 
