@@ -39,8 +39,8 @@ public:
                 engine::GameObject& o = context_.CreateObject("Part", parent);
                 engine::Transform& t = o.transform();
                 if (depth == 0) {
-                    t.SetLocalPosition({static_cast<float>(chain % 25) * 3.0f - 36.0f, 0.5f,
-                                        static_cast<float>(chain / 25) * 3.0f});
+                    t.SetLocalPosition(
+                        {static_cast<float>(chain % 25) * 3.0f - 36.0f, 0.5f, static_cast<float>(chain / 25) * 3.0f});
                 } else {
                     t.SetLocalPosition({0.4f, 0.8f, 0.0f});
                     t.SetLocalEulerAngles({0.0f, 20.0f * static_cast<float>(depth), 0.0f});
@@ -99,12 +99,10 @@ void BM_HierarchyFrame(benchmark::State& state) {
     HierarchyScene scene;
     const std::size_t before = bench_support::AllocationCount();
     for (auto _ : state) scene.Frame();
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench_support::AllocationCount() - before),
-                           benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench_support::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["drawn"] = static_cast<double>(scene.drawn());
-    state.counters["colliders"] =
-        static_cast<double>(engine::PhysicsWorld::Of(scene.context()).colliderCount());
+    state.counters["colliders"] = static_cast<double>(engine::PhysicsWorld::Of(scene.context()).colliderCount());
 }
 BENCHMARK(BM_HierarchyFrame)->Unit(benchmark::kMicrosecond);
 
