@@ -36,8 +36,9 @@ void EngineContext::CollectActivity(GameObject& object, bool parentActive, std::
     const bool active = parentActive && object.activeSelf_ && !object.destroying_;
     if (active == object.activeInHierarchy_) return;  // the subtree below is unchanged too
     object.activeInHierarchy_ = active;
-    for (const auto& c : object.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    // From the second component: the first is the transform, never a behaviour.
+    for (std::size_t i = 1; i < object.components_.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(object.components_[i].get())) {
             if (!active) ++b->activationEpoch_;
             touched.emplace_back(b);
         }
@@ -134,9 +135,9 @@ namespace {
 
 // Marks a subtree as being destroyed and collects its behaviours in hierarchy order.
 void MarkDestroying(GameObject& object, std::vector<Handle<Behaviour>>& behaviours) {
-    for (const auto& c : object.components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
-    }
+    const auto& components = object.components();
+    for (std::size_t i = 1; i < components.size(); ++i)  // the first is the transform
+        if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) behaviours.emplace_back(b);
     Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i) MarkDestroying(t.GetChild(i).gameObject(), behaviours);
 }

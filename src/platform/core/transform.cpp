@@ -26,24 +26,32 @@ Transform::~Transform() = default;
 void Transform::Refresh() const {
     if (parent_) {
         parent_->Current();
-        if (parent_->version_ != parentVersion_) localChanged_ = true;
+        if (parent_->version_ != parentVersion_) {
+            parentVersion_ = parent_->version_;
+            localChanged_ = true;
+        }
     }
     if (localChanged_) {
-        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        if (parent_) {
-            world_ = parent_->world_ * local;
-            worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
-            lossyScale_ = Vector3::Scale(parent_->lossyScale_, localScale_);
-            parentVersion_ = parent_->version_;
-        } else {
-            world_ = local;
-            worldRotation_ = localRotation_;
-            lossyScale_ = localScale_;
-        }
         ++version_;
         localChanged_ = false;
+        derived_ = false;
     }
     checkedAt_ = changeEpoch_;
+}
+
+void Transform::Derive() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        parent_->Derived();
+        world_ = parent_->world_ * local;
+        worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
+        lossyScale_ = Vector3::Scale(parent_->lossyScale_, localScale_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    derived_ = true;
 }
 
 // Each level undoes its translation, rotation and scale in turn, from the root down: more exact than the inverse

@@ -37,18 +37,22 @@ public:
     void SetLocalScale(const Vector3& s) { Assign(localScale_, s); }
     void SetLocalEulerAngles(const Vector3& e) { Assign(localRotation_, Quaternion::Euler(e)); }
 
+    // A root's world values are its local ones, read as they are.
     Vector3 position() const {
+        if (!parent_) return localPosition_;
         const Matrix4x4& m = worldMatrix();
         return {m(0, 3), m(1, 3), m(2, 3)};
     }
     Quaternion rotation() const {
-        Current();
+        if (!parent_) return localRotation_;
+        Derived();
         return worldRotation_;
     }
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     // The world scale, ignoring the skew that rotated, non-uniformly scaled parents would add.
     Vector3 lossyScale() const {
-        Current();
+        if (!parent_) return localScale_;
+        Derived();
         return lossyScale_;
     }
     void SetPosition(const Vector3& p);
@@ -72,7 +76,7 @@ public:
     // The cached local-to-world matrix itself, for engine loops that read many transforms; the reference stays
     // valid while this transform lives, and its value until this transform or one above it changes.
     const Matrix4x4& worldMatrix() const {
-        Current();
+        Derived();
         return world_;
     }
     // A number that changes whenever the world placement may have changed: a change to this transform's local
@@ -130,11 +134,18 @@ private:
         localChanged_ = true;
         ++changeEpoch_;
     }
-    // Makes the cache current; nothing to do when no transform anywhere changed since it was last checked.
+    // Brings the version up to date; nothing to do when no transform anywhere changed since it was last checked.
     void Current() const {
         if (checkedAt_ != changeEpoch_) Refresh();
     }
     void Refresh() const;
+    // Brings the version and the world values up to date; the values are derived only when first read after a
+    // change (finding out what changed is cheaper than the matrices).
+    void Derived() const {
+        Current();
+        if (!derived_) Derive();
+    }
+    void Derive() const;
 
     // Counts changes to every transform of the process: a cache checked at the current count is current.
     static inline std::uint64_t changeEpoch_ = 1;
@@ -145,9 +156,10 @@ private:
     Transform* parent_ = nullptr;  // the parent owns this object; never outlives it
     bool drivenByPhysics_ = false;
     mutable bool localChanged_ = true;
+    mutable bool derived_ = false;  // the world values are those of the current version
     mutable std::uint32_t version_ = 0;
-    mutable std::uint32_t parentVersion_ = 0;  // the parent's version the cache was derived from
-    mutable std::uint64_t checkedAt_ = 0;      // the change count at which the cache was last known current
+    mutable std::uint32_t parentVersion_ = 0;  // the parent's version the current version was counted from
+    mutable std::uint64_t checkedAt_ = 0;      // the change count at which the version was last known current
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_ = Quaternion::identity;
     mutable Vector3 lossyScale_ = Vector3::one;

@@ -89,19 +89,35 @@ const Shader& DrawList::ShaderFor(const Material& material) {
     return Shader::Fallback();
 }
 
+// Records are filled where they lie in their lists (not built aside and copied in): a loop over many renderers
+// stays bound by reading them rather than by moving the records.
 void DrawList::Gather(const RenderScene& scene) {
     drawables_.clear();
     for (const auto& handle : scene.renderers()) {
         const Renderer* r = handle.Get();
         if (!r || !r->isActiveAndEnabled()) continue;
-        Drawable d;
+        const Mesh* mesh = MeshOf(*r);
+        Source source = Source::Mesh;
+        if (mesh) {
+            if (mesh->indices().empty()) continue;
+        } else if (r->kind() == RendererKind::Line) {
+            if (static_cast<const LineRenderer*>(r)->positionCount() < 2) continue;
+            source = Source::Line;
+        } else if (r->kind() == RendererKind::Trail) {
+            if (static_cast<const TrailRenderer*>(r)->positionCount() < 2) continue;
+            source = Source::Trail;
+        } else {
+            continue;
+        }
+        Drawable& d = drawables_.emplace_back();
         d.renderer = r;
+        d.source = source;
         d.layer = r->gameObject().layer();
         d.castShadows = r->castShadows;
         const Material* chosen = r->material().get();
         const Transform& t = r->transform();
-        if (const Mesh* mesh = MeshOf(*r)) {
-            if (mesh->indices().empty()) continue;
+        d.position = t.position();
+        if (mesh) {
             d.mesh = mesh;
             d.model = &t.worldMatrix();
             d.mirrored = Mirrored(t);
@@ -113,19 +129,10 @@ void DrawList::Gather(const RenderScene& scene) {
             for (int row = 0; row < 3; ++row)
                 d.extent[row] = std::fabs(model(row, 0)) * half.x + std::fabs(model(row, 1)) * half.y +
                                 std::fabs(model(row, 2)) * half.z;
-        } else if (r->kind() == RendererKind::Line) {
-            if (static_cast<const LineRenderer*>(r)->positionCount() < 2) continue;
-            d.source = Source::Line;
-        } else if (r->kind() == RendererKind::Trail) {
-            if (static_cast<const TrailRenderer*>(r)->positionCount() < 2) continue;
-            d.source = Source::Trail;
         } else {
-            continue;
+            d.material = chosen ? chosen : lineMaterial_.get();
         }
-        if (!d.mesh) d.material = chosen ? chosen : lineMaterial_.get();
         d.shader = &ShaderFor(*d.material);
-        d.position = t.position();
-        drawables_.push_back(d);
     }
 }
 
@@ -146,30 +153,27 @@ void DrawList::BuildGathered(const RenderScene& scene, const RenderView& view) {
     for (const Drawable& d : drawables_) {
         const std::uint32_t at = order++;
         if (d.layer < 0 || d.layer >= 32 || !((view.cullingMask >> d.layer) & 1u)) continue;
-        Item item;
+        if (d.mesh && !frustum.Sees(d.centre, d.extent)) {
+            ++culled_;
+            continue;
+        }
+        const bool opaque = d.mesh && !d.shader->transparent;
+        Item& item = (opaque ? opaqueItems_ : transparentItems_).emplace_back();
         item.order = at;
         item.source = d.source;
         item.object = d.renderer;
         item.material = d.material;
         item.shader = d.shader;
-        if (d.mesh) {
-            if (!frustum.Sees(d.centre, d.extent)) {
-                ++culled_;
-                continue;
-            }
-            item.mesh = d.mesh;
-            item.model = d.model;
-            item.mirrored = d.mirrored;
-            if (!item.shader->transparent) {
-                item.key = static_cast<std::uint64_t>(item.shader->index()) << 56 |
-                           static_cast<std::uint64_t>(item.material->id().index & 0xFFFFFFu) << 32 |
-                           static_cast<std::uint64_t>(item.mirrored) << 31 | (d.mesh->id().index & 0x7FFFFFFFu);
-                opaqueItems_.push_back(item);
-                continue;
-            }
+        item.mesh = d.mesh;
+        item.model = d.model;
+        item.mirrored = d.mirrored;
+        if (opaque) {
+            item.key = static_cast<std::uint64_t>(item.shader->index()) << 56 |
+                       static_cast<std::uint64_t>(item.material->id().index & 0xFFFFFFu) << 32 |
+                       static_cast<std::uint64_t>(item.mirrored) << 31 | (d.mesh->id().index & 0x7FFFFFFFu);
+        } else {
+            item.distance = Depth(view, d.position);
         }
-        item.distance = Depth(view, d.position);
-        transparentItems_.push_back(item);
     }
     for (const auto& handle : scene.particleEffects()) {
         const ParticleEffect* e = handle.Get();
@@ -204,12 +208,13 @@ void DrawList::BuildShadowCastersGathered(const Matrix4x4& lightViewProjection) 
     std::uint32_t order = 0;
     for (const Drawable& d : drawables_) {
         if (!d.mesh || !d.castShadows || d.shader->transparent) continue;
-        Item item;
-        item.order = order++;
+        const std::uint32_t at = order++;
         if (!frustum.Sees(d.centre, d.extent)) {
             ++culled_;
             continue;
         }
+        Item& item = opaqueItems_.emplace_back();
+        item.order = at;
         item.mesh = d.mesh;
         item.model = d.model;
         // Only a dissolving surface needs its material in the shadow: the rest differ by mesh alone.
@@ -219,7 +224,6 @@ void DrawList::BuildShadowCastersGathered(const Matrix4x4& lightViewProjection) 
         item.key =
             (dissolving ? 1ull << 63 | static_cast<std::uint64_t>(d.material->id().index & 0xFFFFFFu) << 32 : 0) |
             d.mesh->id().index;
-        opaqueItems_.push_back(item);
     }
     SortOpaque();
     for (const OpaqueOrder& o : opaqueOrder_) AddMeshBatch(opaque_, opaqueItems_[o.item]);
@@ -326,8 +330,8 @@ void DrawList::BuildTrail(const Item& item, const RenderView& view) {
     auto push = [&](const Vector3& p) {
         const float f = total > 0.0f ? lengths_[k] / total : 0.0f;
         ++k;
-        PushRibbonPoint(p, ScalarMath::LerpUnclamped(trail.startWidth, trail.endWidth, f), trail.colorGradient.Evaluate(f),
-                        f);
+        PushRibbonPoint(p, ScalarMath::LerpUnclamped(trail.startWidth, trail.endWidth, f),
+                        trail.colorGradient.Evaluate(f), f);
     };
     if (trail.emitting) push(head);
     for (std::size_t i = points.size(); i-- > 0;) push(points[i].position);

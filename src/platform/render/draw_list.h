@@ -73,7 +73,7 @@ private:
         const Shader* shader = nullptr;
         const Material* material = nullptr;
         const Mesh* mesh = nullptr;
-        const void* object = nullptr;  // the line, trail or effect
+        const void* object = nullptr;      // the line, trail or effect
         const Matrix4x4* model = nullptr;  // the object's cached world matrix (meshes, particles)
         bool mirrored = false;
     };

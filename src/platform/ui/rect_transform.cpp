@@ -90,7 +90,8 @@ void RectTransform::KeepOutsideMove() { anchoredPosition_ = anchoredPosition3D()
 void RectTransform::Apply() {
     Rect parent;
     if (!ParentRect(parent)) return;  // a root (a canvas) is placed by its owner
-    anchoredPosition_ = AnchoredPositionIn(parent);  // a move made through the transform is kept
+    // A move made through the transform since the last placement is kept.
+    anchoredPosition_ = AnchoredPositionIn(parent);
     const Vector2 reference = Reference(parent);
     transform().SetLocalPosition(
         {reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, anchoredPosition_.z});
