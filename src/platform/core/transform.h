@@ -18,10 +18,10 @@ enum class Space { World, Self };
 // Placement of a game object: local position, rotation and scale relative to its parent, and the
 // parent and children in order. A transform owns its children's game objects.
 //
-// The world placement (matrix, rotation, scale) is cached. A change marks only the changed transform; a read
-// finds out whether anything above it changed since its cache was made and derives the cache again only then,
-// so reading an unchanged transform costs a comparison, and writing one costs nothing more than before.
-// Transforms belong to the main thread: reads fill the cache.
+// The world placement (matrix, rotation, scale) is cached. A change marks only the changed transform, never its
+// children; a read finds out whether anything above it changed since its cache was made and derives the cache
+// again only then, so reading an unchanged transform costs a comparison. Transforms belong to the main thread:
+// reads fill the cache.
 class Transform final : public Component {
 public:
     Transform();
@@ -73,8 +73,9 @@ public:
 
     Matrix4x4 localToWorldMatrix() const { return worldMatrix(); }
     Matrix4x4 worldToLocalMatrix() const { return worldMatrix().Inverse(); }
-    // The cached local-to-world matrix itself, for engine loops that read many transforms; the reference stays
-    // valid while this transform lives, and its value until this transform or one above it changes.
+    // The cached local-to-world matrix itself, for engine loops that read many transforms without copying them.
+    // The reference stays valid while this transform lives; what it holds is current until this transform or
+    // one above it next changes (read the matrix again after that).
     const Matrix4x4& worldMatrix() const {
         Derived();
         return world_;
