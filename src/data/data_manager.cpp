@@ -2,10 +2,20 @@
 
 #include "data/game_data_json.h"
 #include "data/settings_keys.h"
+#include "platform/core/context_resets.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/errors.h"
 #include "platform/store/settings_service.h"
+
+GameData DataManager::record;
+engine::Handle<DataManager> DataManager::instance;
+const bool DataManager::resetsWithContext = engine::ContextResets::Add(&DataManager::ResetState);
+
+void DataManager::ResetState() {
+    record = GameData{};
+    instance.Reset();
+}
 
 void DataManager::OnCreate() {
     instance = this;

@@ -10,8 +10,8 @@
 #include "platform/store/settings_store.h"
 
 // Holds the game data record in memory and offers the settings-store helpers: keys scoped to the current scene,
-// unscoped keys and once-flags. Everything is static; the helpers reach the store of the scene of the last
-// DataManager created, and throw MissingKeyError when there is none.
+// unscoped keys and once-flags. Everything is static and starts afresh with each context; the helpers reach the
+// store of the scene of the last DataManager created, and throw MissingKeyError when there is none.
 class DataManager : public BaseFuncManager {
 public:
     static constexpr std::string_view kClassName = "DataManager";
@@ -51,6 +51,11 @@ private:
     static engine::SettingsStore& Store();
     static std::string SceneKey(std::string_view key);
 
-    static inline GameData record;
-    static inline engine::Handle<DataManager> instance;
+    // The default record and no manager, for each new context.
+    static void ResetState();
+
+    // Defined beside their reset, so that whatever uses them also links the reset in.
+    static GameData record;
+    static engine::Handle<DataManager> instance;
+    static const bool resetsWithContext;
 };

@@ -18,7 +18,7 @@ public:
     static T* Instance() { return instance.Get(); }
     static bool IsInitialized() { return instance.Get() != nullptr; }
 
-    // Clears the slot if it holds this behaviour.
+    // Clears the slot if it holds this behaviour. Runs when the behaviour is destroyed (from OnDestroy).
     virtual void Ondestroy() {
         if (instance.Get() == static_cast<T*>(this)) instance.Reset();
     }
@@ -39,6 +39,10 @@ protected:
         }
         instance = self;
     }
+
+    // The engine's destruction hook runs the game's Ondestroy. Derived classes that add destruction steps
+    // call this too; a destroyed instance never counts as registered either way.
+    void OnDestroy() override { Ondestroy(); }
 
 private:
     static inline engine::Handle<T> instance;

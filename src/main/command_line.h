@@ -17,6 +17,25 @@ struct CommandLine {
     std::string inputScript;
     // The window fills the screen.
     bool fullscreen = false;
+
+    // Above 0: start at this level instead of the stored one.
+    int level = 0;
+    // Play this one level file (the level list is just this file).
+    std::string levelFile;
+    // Read the level list from this folder instead of the shipped one.
+    std::string levelsDir;
+    // Check level files and exit: these, or (when none is named) the level list's.
+    bool checkLevels = false;
+    std::vector<std::string> checkFiles;
+    // Write the event log here; "-" is standard output.
+    std::string eventsFile;
+    // The seed of the game's random source; headless runs without one use kDefaultSeed, windowed ones a fresh seed.
+    bool hasSeed = false;
+    std::uint64_t seed = 0;
+    // Print one line of frame-time figures at exit.
+    bool stats = false;
+
+    static constexpr std::uint64_t kDefaultSeed = 1;
 };
 
 struct CommandLineResult {

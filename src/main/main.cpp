@@ -1,24 +1,27 @@
 // The dartblink executable: parses the command line and runs the game.
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "content/demo_scene.h"
+#include "content/game_scene.h"
+#include "content/game_templates.h"
 #include "content/ui_demo.h"
-#include "data/data_manager.h"
 #include "data/debug_manager.h"
-#include "data/sound/audio_manager.h"
-#include "data/sound/game_sounds.h"
-#include "data/sound/vibrator_manager.h"
 #include "devtools/screen_shot.h"
-#include "framework/event_center.h"
-#include "framework/func_manager.h"
+#include "framework/event_log.h"
+#include "level/file/level_check.h"
+#include "level/file/level_template_catalog.h"
 #include "main/command_line.h"
+#include "main/frame_stats.h"
+#include "main/game_levels.h"
 #include "platform/analytics/analytics.h"
 #include "platform/app/application.h"
 #include "platform/app/headless_loop.h"
@@ -65,33 +68,84 @@ void OpenDataFolder(engine::EngineContext& context, const CommandLine& options) 
     context.Service<engine::Analytics>().Open(folder);
 }
 
-// The game's managers: the event center, the data manager, the sound and vibration managers (the sounds below the
-// audio manager) and, last, the registry that files them.
-void BuildManagers(engine::EngineContext& context) {
-    engine::GameObject& managers = context.CreateObject("Managers");
-    managers.AddComponent<EventCenter>();
-    managers.AddComponent<DataManager>();
-    engine::GameObject& audio = context.CreateObject("AudioManager", &managers.transform());
-    AddGameSounds(audio);
-    audio.AddComponent<AudioManager>();
-    managers.AddComponent<VibratorManager>();
-    managers.AddComponent<FuncManager>();
+// Set by SIGTERM: a headless run ends after the frame under way, and its event log is flushed as at any exit.
+// (In a window SDL turns the signal into a quit.)
+volatile std::sig_atomic_t terminated = 0;
+extern "C" void OnTerminate(int) { terminated = 1; }
+
+// The seed of the game's random source: --seed, or a fixed one headless (runs repeat), a fresh one in a window.
+std::uint64_t RunSeed(const CommandLine& options) {
+    if (options.hasSeed) return options.seed;
+    if (options.headless) return CommandLine::kDefaultSeed;
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) | device();
 }
 
-// The scene as far as it is built: the managers, or a demo; the developer tools with --dev (the settings wipe,
-// the haptics call log, screenshots and the time freeze).
-void BuildScene(engine::EngineContext& context, const CommandLine& options) {
-    if (options.demo == "render")
+engine::EngineOptions ContextOptions(const CommandLine& options) {
+    engine::EngineOptions engineOptions;
+    engineOptions.randomSeed = RunSeed(options);
+    return engineOptions;
+}
+
+void PrintLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) std::fprintf(stderr, "dartblink: %s\n", line.c_str());
+}
+
+// --check-levels: the named files, or the run's level list, against the game's own catalogue.
+int CheckLevels(const CommandLine& options) {
+    engine::EngineContext context;
+    LevelTemplateCatalog catalog;
+    RegisterGameTemplates(context, catalog);
+    std::vector<std::string> files = options.checkFiles;
+    if (files.empty()) {
+        std::string error;
+        if (!GameLevelFiles(options, files, error)) {
+            PrintLines({error});
+            return 2;
+        }
+    }
+    return CheckLevelFiles(files, catalog, stdout);
+}
+
+// What both run modes make before their frame loop: the event log, the game's templates and levels and the game
+// scene (or a demo), and the developer tools with --dev (the settings wipe, the haptics call log, screenshots
+// and the time freeze). False, having said why, when the run cannot start (exit code 2).
+bool BuildScene(engine::EngineContext& context, const CommandLine& options) {
+    if (options.eventsFile == "-") {
+        EventLog::Of(context).OpenStandardOutput();
+    } else if (!options.eventsFile.empty()) {
+        std::string error;
+        if (!EventLog::Of(context).OpenFile(options.eventsFile, error)) {
+            PrintLines({error});
+            return false;
+        }
+    }
+    if (options.demo == "render") {
         BuildRenderDemo(context);
-    else if (options.demo == "ui")
+    } else if (options.demo == "ui") {
         BuildUiDemo(context);
-    else
-        BuildManagers(context);
+    } else {
+        LevelTemplateCatalog catalog;
+        RegisterGameTemplates(context, catalog);
+        GameSceneOptions scene;
+        std::vector<std::string> errors;
+        if (!RegisterGameLevels(context, options, catalog, scene.levels, errors)) {
+            PrintLines(errors);
+            return false;
+        }
+        scene.startLevel = options.level;
+        BuildGameScene(context, scene);
+    }
     if (options.dev) {
         context.CreateObject("DebugManager").AddComponent<DebugManager>();
         if (auto* desktop = engine::DeviceBridge::Recording()) desktop->SetLogCalls(true);  // the haptics log
         context.CreateObject("DevTools").AddComponent<ScreenShot>().usingSingleScreenShot = true;
     }
+    return true;
+}
+
+void PrintStats(const CommandLine& options, const FrameStats& stats) {
+    if (options.stats) std::printf("dartblink: stats: %s\n", stats.Summary().c_str());
 }
 
 int RunHeadless(const CommandLine& options) {
@@ -104,19 +158,25 @@ int RunHeadless(const CommandLine& options) {
             return 2;
         }
     }
-    engine::EngineContext context;
+    engine::EngineContext context(ContextOptions(options));
     OpenDataFolder(context, options);
     context.Service<engine::AudioSystem>().UseNoDevice("headless run");
     if (script) script->Install(context.Service<engine::Input>());
-    BuildScene(context, options);
+    if (!BuildScene(context, options)) return 2;
+    FrameStats stats;
     engine::HeadlessRunOptions run;
     // Without a frame count the run lasts ten seconds, or until the script's last event has been played.
     const std::int64_t scripted = script ? script->lastFrame() : 0;
-    run.frames = options.frames >= 0 ? options.frames : std::max<std::int64_t>(600, scripted);
+    run.maxFrames = options.frames >= 0 ? options.frames : std::max<std::int64_t>(600, scripted);
+    run.until = [] { return terminated != 0; };
+    if (options.stats) run.onFrameWork = [&stats](double seconds) { stats.Add(seconds); };
+    std::signal(SIGTERM, OnTerminate);
     const auto frames = engine::RunHeadless(context, run);
+    std::signal(SIGTERM, SIG_DFL);
     std::printf("dartblink: ran %lld frames headless in scene '%s' (%.2f s of game time)\n",
                 static_cast<long long>(frames), context.scene().name().c_str(), context.time().time());
-    return 0;
+    PrintStats(options, stats);
+    return terminated ? 128 + SIGTERM : 0;
 }
 
 int RunWindowed(const CommandLine& options) {
@@ -128,19 +188,25 @@ int RunWindowed(const CommandLine& options) {
         std::fprintf(stderr, "dartblink: %s\n", error.c_str());
         return 1;
     }
-    engine::EngineContext context;
+    engine::EngineContext context(ContextOptions(options));
     OpenDataFolder(context, options);
     context.Service<engine::AudioSystem>().OpenDevice();
     // On a desktop the vibrations the game asks for rumble a game controller, if one is connected.
     auto rumble = std::make_shared<engine::ControllerRumble>();
     if (auto* desktop = engine::DeviceBridge::Recording())
         desktop->SetVibrationOutput([rumble](std::int64_t ms, int amplitude) { rumble->Rumble(ms, amplitude); });
-    BuildScene(context, options);
-    engine::WindowedRunOptions run;
-    // The app may be killed while in the background: fold the journal into the file first.
-    run.onPause = [&context] { context.Service<engine::SettingsService>().store().Flush(); };
-    engine::RunWindowed(context, *window, run);
+    const bool built = BuildScene(context, options);
+    FrameStats stats;
+    if (built) {
+        engine::WindowedRunOptions run;
+        // The app may be killed while in the background: fold the journal into the file first.
+        run.onPause = [&context] { context.Service<engine::SettingsService>().store().Flush(); };
+        if (options.stats) run.onFrameWork = [&stats](double seconds) { stats.Add(seconds); };
+        engine::RunWindowed(context, *window, run);
+    }
     if (auto* desktop = engine::DeviceBridge::Recording()) desktop->SetVibrationOutput(nullptr);
+    if (!built) return 2;
+    PrintStats(options, stats);
     return 0;
 }
 
@@ -150,12 +216,13 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "dartblink: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+        std::fprintf(stderr, "dartblink: %s (dartblink --help lists the options)\n", parsed.error.c_str());
         return 2;
     }
     if (parsed.options.help) {
         std::printf("%s", UsageText().c_str());
         return 0;
     }
+    if (parsed.options.checkLevels) return CheckLevels(parsed.options);
     return parsed.options.headless ? RunHeadless(parsed.options) : RunWindowed(parsed.options);
 }

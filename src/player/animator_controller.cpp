@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/core/context_resets.h"
 #include "platform/core/debug.h"
 
 namespace {
@@ -22,6 +23,17 @@ ClipEventRecord* FindRecord(const engine::AnimationClip& clip) {
 }
 
 }  // namespace
+
+engine::AnimationEvent AnimatorController::m_aniEvent;
+std::vector<ClipEventRecord> AnimatorController::aniEvent_Dic;
+const bool AnimatorController::resetsWithContext = engine::ContextResets::Add(&AnimatorController::ResetState);
+
+void AnimatorController::ResetState() {
+    // A clip that outlives its context (a shared asset) still carries what was installed into it: its record
+    // stays, so that the new context does not install the same event twice.
+    std::erase_if(aniEvent_Dic, [](const ClipEventRecord& r) { return !r.clip; });
+    m_aniEvent = engine::AnimationEvent{};
+}
 
 void AnimatorController::AddAnimatorEvent(engine::Animator* animator, std::string_view clipName,
                                           const AniEventMessage& message) {

@@ -13,7 +13,8 @@
 // Installs clip events into the clips of a character's animator at run time. Clips are shared by every
 // animator that runs their controller, so the first character of a kind installs an event and every
 // later request for the same clip, time and name is refused: the clip already fires it for all of them.
-// Static members only; main thread only (every caller runs in a start step).
+// Static members only; main thread only (every caller runs in a start step). Not the animator's state machine
+// asset: game code always names that one engine::AnimatorController.
 class AnimatorController {
 public:
     AnimatorController() = delete;
@@ -39,7 +40,13 @@ public:
     static void ClearAllClipEvent(const engine::Animator* animator);
 
     // The one clip-event object, reused for every installation; the clip keeps its own copy.
-    static inline engine::AnimationEvent m_aniEvent;
-    // The record of installed events, by clip object; it lives for the whole run.
-    static inline std::vector<ClipEventRecord> aniEvent_Dic;
+    static engine::AnimationEvent m_aniEvent;
+    // The record of installed events, by clip object; it lives for the whole run of a context, and for as long
+    // as its clip where a clip outlives the context.
+    static std::vector<ClipEventRecord> aniEvent_Dic;
+
+private:
+    // For each new context: forgets the clips that are gone.
+    static void ResetState();
+    static const bool resetsWithContext;
 };

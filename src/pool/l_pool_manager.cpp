@@ -1,6 +1,7 @@
 #include "pool/l_pool_manager.h"
 
 #include "framework/name_code.h"
+#include "platform/core/context_resets.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/errors.h"
 #include "platform/ui/canvas.h"
@@ -20,6 +21,13 @@ const char* KindName(PoolType type) {
 }
 
 }  // namespace
+
+const bool LPoolManager::resetsWithContext = engine::ContextResets::Add(&LPoolManager::ResetState);
+
+void LPoolManager::ResetState() {
+    dic.reset();
+    particleDic.reset();
+}
 
 void LPoolManager::OnCreate() {
     dic.emplace(PoolDic{engine::Handle<LPoolManager>(this), {}});

@@ -61,6 +61,10 @@ private:
 
     void MakePool(std::size_t index, engine::Transform* uiCanvas, engine::Transform* screenCanvas);
 
+    // No pools mapped, for each new context.
+    static void ResetState();
+
     static inline std::optional<PoolDic> dic;
     static inline std::optional<std::map<PropType, std::string>> particleDic;
+    static const bool resetsWithContext;
 };

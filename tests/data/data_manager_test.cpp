@@ -187,3 +187,15 @@ TEST_F(DataManagerTest, TheDebugManagerSwitchesTheLogAtStart) {
     engine::Debug::LogError("an error");
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"before start", "an error"}));
 }
+
+TEST(DataManagerAcrossContexts, ANewContextStartsFromTheDefaultRecord) {
+    {
+        TestWorld first;
+        first.Create("Managers").AddComponent<DataManager>();
+        DataManager::gameData().player.Money += 5;
+        EXPECT_EQ(DataManager::gameData().player.Money.ToString(), "85");
+    }
+    TestWorld second;
+    EXPECT_EQ(DataManager::gameData().player.Money.ToString(), "80") << "before this context's DataManager is made";
+    EXPECT_THROW(DataManager::GetKey("Hint"), engine::MissingKeyError);
+}

@@ -19,6 +19,24 @@ protected:
     }
 };
 
+int ondestroyRuns = 0;
+bool witnessSawEmptySlot = false;
+
+// Counts the game's destruction step.
+class LoggedManager : public SingletonManager<LoggedManager> {
+public:
+    void Ondestroy() override {
+        ++ondestroyRuns;
+        SingletonManager::Ondestroy();
+    }
+};
+
+// Reads the slot while it is destroyed itself.
+class SlotWitness : public engine::Behaviour {
+protected:
+    void OnDestroy() override { witnessSawEmptySlot = !LoggedManager::IsInitialized(); }
+};
+
 }  // namespace
 
 TEST(SingletonManager, RegistersOnCreationAndForgetsADestroyedInstance) {
@@ -65,6 +83,21 @@ TEST(SingletonManager, OndestroyClearsOnlyItsOwnSlot) {
     EXPECT_EQ(GameManager::Instance(), &first);
     first.Ondestroy();
     EXPECT_FALSE(GameManager::IsInitialized());
+}
+
+TEST(SingletonManager, DestructionClearsTheSlotThroughOndestroy) {
+    TestWorld world;
+    engine::GameObject& holder = world.Create("Game");
+    auto& manager = holder.AddComponent<LoggedManager>();
+    // A behaviour destroyed after the singleton, in the same teardown, no longer finds it.
+    world.Create("Witness", holder).AddComponent<SlotWitness>();
+    EXPECT_EQ(LoggedManager::Instance(), &manager);
+
+    world.context().Destroy(holder);
+    world.Step();
+    EXPECT_EQ(ondestroyRuns, 1);
+    EXPECT_TRUE(witnessSawEmptySlot);
+    EXPECT_FALSE(LoggedManager::IsInitialized());
 }
 
 TEST(SingletonManager, ANewcomerReplacesARegisteredInstanceDestroyedEarlierInTheFrame) {

@@ -82,3 +82,54 @@ TEST(CommandLine, NamesADemoAndAddsTheDeveloperTools) {
         }
     }
 }
+
+TEST(CommandLine, ChoosesTheLevelsTheEventLogTheSeedAndTheStats) {
+    const CommandLineResult r = ParseCommandLine({"--headless", "--level", "12", "--level-file", "my level.json",
+                                                  "--events", "-", "--seed", "18446744073709551615", "--stats"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.level, 12);
+    EXPECT_EQ(r.options.levelFile, "my level.json");
+    EXPECT_EQ(r.options.eventsFile, "-");
+    EXPECT_TRUE(r.options.hasSeed);
+    EXPECT_EQ(r.options.seed, 18446744073709551615ull);
+    EXPECT_TRUE(r.options.stats);
+    EXPECT_FALSE(ParseCommandLine({}).options.hasSeed);
+
+    const CommandLineResult check = ParseCommandLine({"--check-levels", "a.json", "b.json", "--levels", "dir"});
+    ASSERT_EQ(check.error, "");
+    EXPECT_TRUE(check.options.checkLevels);
+    EXPECT_EQ(check.options.checkFiles, (std::vector<std::string>{"a.json", "b.json"}));
+    EXPECT_EQ(check.options.levelsDir, "dir");
+    EXPECT_TRUE(ParseCommandLine({"--check-levels"}).options.checkFiles.empty());
+}
+
+TEST(CommandLine, RefusesBadLevelOptionsInOneLine) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--level"}, "--level needs a level number"},
+        {{"--level", "0"}, "not '0'"},
+        {{"--level", "-2"}, "not '-2'"},
+        {{"--level", "two"}, "not 'two'"},
+        {{"--level", "99999999999"}, "not '99999999999'"},
+        {{"--level-file"}, "--level-file needs a level file"},
+        {{"--level-file", "--headless"}, "not the option '--headless'"},
+        {{"--levels"}, "--levels needs a folder"},
+        {{"--level-file", "a.json", "--levels", "dir"}, "give one"},
+        {{"--events"}, "--events needs a file"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", "1e3"}, "not '1e3'"},
+        {{"--demo", "ui", "--level", "2"}, "plays no levels"},
+    };
+    for (const auto& [args, fragment] : cases) {
+        const CommandLineResult r = ParseCommandLine(args);
+        EXPECT_NE(r.error.find(fragment), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLine, TheHelpGivesEveryOptionALineOfItsOwn) {
+    const std::string usage = UsageText();
+    for (const char* option :
+         {"--headless", "--frames", "--input", "--fullscreen", "--level ", "--level-file", "--levels", "--check-levels",
+          "--events", "--seed", "--stats", "--data-dir", "--demo", "--dev", "--help"})
+        EXPECT_NE(usage.find(std::string("\n  ") + option), std::string::npos) << option;
+}

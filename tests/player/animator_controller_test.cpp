@@ -217,3 +217,29 @@ TEST_F(ClipEventInstall, InstallingRebindsTheAnimator) {
     world.Step(3);
     EXPECT_EQ(blade.localPosition(), (engine::Vector3{0, 2, 0}));
 }
+
+TEST(ClipEventRecordAcrossContexts, ANewContextRecordsNothingOfTheLastOne) {
+    const AniEventMessage shoot(0.1f, AniEventCode::PlayerShoot);
+    CharacterContent shared;  // a clip asset that outlives the first context
+    {
+        TestWorld first;
+        CharacterContent own;
+        Character<PlayerAnimationController> ninja(first.context(), own.controller);
+        Character<PlayerAnimationController> guard(first.context(), shared.controller, "Guard");
+        AnimatorController::AddAnimatorEvent(ninja.animator, "Attack", shoot);
+        AnimatorController::AddAnimatorEvent(guard.animator, "Attack", shoot);
+        EXPECT_EQ(AnimatorController::aniEvent_Dic.size(), 2u);
+    }
+
+    TestWorld second;
+    ASSERT_EQ(AnimatorController::aniEvent_Dic.size(), 1u) << "only the clip that still exists is remembered";
+    EXPECT_EQ(AnimatorController::aniEvent_Dic[0].clip.Get(), shared.attack.get());
+    Character<PlayerAnimationController> guard(second.context(), shared.controller, "Guard");
+    AnimatorController::AddAnimatorEvent(guard.animator, "Attack", shoot);
+    EXPECT_EQ(shared.attack->events().size(), 1u) << "the clip already carries the event: it is not added twice";
+
+    CharacterContent fresh;
+    Character<PlayerAnimationController> ninja(second.context(), fresh.controller);
+    AnimatorController::AddAnimatorEvent(ninja.animator, "Attack", shoot);
+    EXPECT_EQ(fresh.attack->events().size(), 1u);
+}

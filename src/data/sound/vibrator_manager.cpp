@@ -7,10 +7,27 @@
 #include "data/settings_keys.h"
 #include "data/sound/android_taptic.h"
 #include "framework/game_types.h"
+#include "platform/core/context_resets.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine_context.h"
 #include "platform/device/device_bridge.h"
 #include "platform/store/settings_service.h"
+
+SwitchEvent VibratorManager::OnSwitch;
+bool VibratorManager::vibratorEnable = false;
+float VibratorManager::timer = 0.0f;
+bool VibratorManager::failing = false;
+engine::Handle<VibratorManager> VibratorManager::instance;
+const bool VibratorManager::resetsWithContext = engine::ContextResets::Add(&VibratorManager::ResetState);
+
+void VibratorManager::ResetState() {
+    vibratorEnable = false;
+    timer = 0.0f;
+    failing = false;
+    instance.Reset();
+    // Listeners of the last context would reach objects that are gone.
+    OnSwitch.Clear();
+}
 
 void VibratorManager::VibratorEnable(bool value) {
     vibratorEnable = value;

@@ -7,8 +7,8 @@
 #include "platform/core/handle.h"
 
 // Gates haptic feedback by its own stored flag ("VibratorEnable") and hands a requested level to AndroidTaptic.
-// All its state is static and lives for the process; haptics stay off until a VibratorManager's creation step
-// has loaded the flag.
+// All its state is static and lives for the run of a context (each new context starts it afresh); haptics stay off
+// until a VibratorManager's creation step has loaded the flag.
 class VibratorManager : public BaseFuncManager {
 public:
     static constexpr std::string_view kClassName = "VibratorManager";
@@ -18,7 +18,7 @@ public:
     static constexpr float kTriggerGap = 0.05f;
 
     // Told of every change of the flag.
-    static inline SwitchEvent OnSwitch;
+    static SwitchEvent OnSwitch;
 
     static bool VibratorEnable() { return vibratorEnable; }
     // Stores the flag, writes "VibratorEnable" as 1 or 0, then tells the OnSwitch listeners.
@@ -48,9 +48,14 @@ protected:
     void OnFrame() override;
 
 private:
-    static inline bool vibratorEnable = false;
-    static inline float timer = 0.0f;
-    static inline bool failing = false;
+    // Haptics off, no gap running, no listeners and no manager, for each new context.
+    static void ResetState();
+
+    // Defined beside their reset, so that whatever uses them also links the reset in.
+    static bool vibratorEnable;
+    static float timer;
+    static bool failing;
     // The manager whose context holds the settings the flag is written to.
-    static inline engine::Handle<VibratorManager> instance;
+    static engine::Handle<VibratorManager> instance;
+    static const bool resetsWithContext;
 };

@@ -25,9 +25,17 @@ std::string Text(const nlohmann::json& json, const char* key) {
 AnalyticsConfig AnalyticsConfig::Load(const std::filesystem::path& dataFolder) {
     AnalyticsConfig config;
     if (!dataFolder.empty()) {
-        const std::filesystem::path file = dataFolder / kFileName;
+        namespace fs = std::filesystem;
+        const fs::path file = dataFolder / kFileName;
         std::error_code ec;
-        if (std::filesystem::exists(file, ec)) {
+        const fs::file_type type = fs::status(file, ec).type();
+        // Only a file is read: a pipe would block the game, a device would never end.
+        if (type != fs::file_type::regular && type != fs::file_type::not_found)
+            Debug::LogWarning("analytics: " +
+                              (ec ? "cannot look at '" + file.string() + "' (" + ec.message() + ")"
+                                  : "'" + file.string() + "' is not a file") +
+                              "; its settings are ignored");
+        if (type == fs::file_type::regular) {
             std::ifstream in(file);
             const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
             if (json.is_object()) {

@@ -1,5 +1,7 @@
 #include "platform/analytics/analytics_json.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -44,7 +46,15 @@ std::optional<AnalyticsEvent> EventFromJsonLine(std::string_view line) {
     };
     const auto* kind = text("event");
     const auto seq = json.find("seq");
-    if (!kind || seq == json.end() || !seq->is_number_integer()) return std::nullopt;
+    // Whole numbers past the range of their field (a score beyond an int) are no value of ours.
+    const auto whole = [](const nlohmann::json& v, std::int64_t min, std::int64_t max) {
+        return v.is_number_integer() &&
+               !(v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) &&
+               v.get<std::int64_t>() >= min && v.get<std::int64_t>() <= max;
+    };
+    if (!kind || seq == json.end() ||
+        !whole(*seq, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()))
+        return std::nullopt;
     AnalyticsEvent event;
     event.sequence = seq->get<std::int64_t>();
     if (const auto t = json.find("time"); t != json.end() && t->is_number()) event.time = t->get<double>();
@@ -62,7 +72,7 @@ std::optional<AnalyticsEvent> EventFromJsonLine(std::string_view line) {
     event.progression01 = p1->get<std::string>();
     event.progression02 = p2->get<std::string>();
     if (const auto s = json.find("score"); s != json.end()) {
-        if (!s->is_number_integer()) return std::nullopt;
+        if (!whole(*s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())) return std::nullopt;
         event.score = s->get<int>();
     }
     return event;

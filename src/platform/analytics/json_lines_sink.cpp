@@ -23,8 +23,12 @@ bool EndsInsideALine(const std::filesystem::path& path) {
 }  // namespace
 
 bool JsonLinesSink::Write(const AnalyticsEvent& event) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::create_directories(path_.parent_path(), ec);
+    fs::create_directories(path_.parent_path(), ec);
+    // Only a file is appended to: opening a pipe would block the game until someone reads it.
+    const fs::file_type type = fs::status(path_, ec).type();
+    if (type != fs::file_type::regular && type != fs::file_type::not_found) return false;
     // A new line after a cut-short one would join it, and the reader would lose both.
     std::string line = EndsInsideALine(path_) ? "\n" : "";
     line += EventToJsonLine(event) + "\n";

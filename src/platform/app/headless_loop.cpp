@@ -1,5 +1,7 @@
 #include "platform/app/headless_loop.h"
 
+#include <chrono>
+
 #include "platform/core/engine_context.h"
 
 namespace engine {
@@ -9,7 +11,13 @@ std::int64_t RunHeadless(EngineContext& context, const HeadlessRunOptions& optio
     const std::int64_t limit = options.frames >= 0 ? options.frames : options.maxFrames;
     while (run < limit) {
         if (options.frames < 0 && options.until && options.until()) break;
-        context.Frame(options.frameSeconds);
+        if (options.onFrameWork) {
+            const auto start = std::chrono::steady_clock::now();
+            context.Frame(options.frameSeconds);
+            options.onFrameWork(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        } else {
+            context.Frame(options.frameSeconds);
+        }
         ++run;
     }
     return run;

@@ -14,10 +14,12 @@ struct HeadlessRunOptions {
     std::int64_t frames = -1;
     std::function<bool()> until;
     std::int64_t maxFrames = 1'000'000;
+    // When set, called after each frame with the real seconds the frame's work took (only then is a clock read).
+    std::function<void(double seconds)> onFrameWork;
 };
 
 // Steps the context frame by frame with the same fixed time each frame; answers the frames run.
-// The same inputs give the same run: nothing here reads a clock.
+// The same inputs give the same run: the game's time never comes from a clock.
 std::int64_t RunHeadless(EngineContext& context, const HeadlessRunOptions& options);
 
 }  // namespace engine

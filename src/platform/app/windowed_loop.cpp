@@ -160,7 +160,10 @@ std::int64_t RunWindowed(EngineContext& context, Window& window, const WindowedR
         last = now;
 
         screen.Set(window.pixelWidth(), window.pixelHeight(), window.pixelScale());
+        const Uint64 workStart = SDL_GetPerformanceCounter();
         context.Frame(seconds);
+        if (options.onFrameWork)
+            options.onFrameWork(static_cast<double>(SDL_GetPerformanceCounter() - workStart) / frequency);
         window.Swap();
         ++frames;
     }

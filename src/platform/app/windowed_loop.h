@@ -15,6 +15,8 @@ struct WindowedRunOptions {
     double maxFrameSeconds = 0.1;
     // Called when the app goes to the background or is minimised (save what must survive being killed).
     std::function<void()> onPause;
+    // When set, called after each frame with the real seconds the frame's work took (not the buffer swap).
+    std::function<void(double seconds)> onFrameWork;
 };
 
 // Runs the frame loop in the window: polls SDL events into Input, measures the real frame time, runs a frame

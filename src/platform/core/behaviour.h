@@ -23,7 +23,8 @@ public:
     bool isActiveAndEnabled() const { return live_; }
 
 protected:
-    // Engine components that need no per-frame hooks pass false so they never enter the frame walks.
+    // Engine components that need no per-frame hooks pass false so they never enter the frame walks (nor get
+    // OnStart).
     explicit Behaviour(bool frameHooks = true) : frameHooks_(frameHooks) {}
 
     // Once, when the object is first active in the hierarchy; before OnEnable.

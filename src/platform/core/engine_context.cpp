@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/callback_guard.h"
+#include "platform/core/context_resets.h"
 #include "platform/core/debug.h"
 #include "platform/core/errors.h"
 
@@ -10,6 +11,7 @@ namespace engine {
 
 EngineContext::EngineContext(EngineOptions options) : options_(std::move(options)), random_(options_.randomSeed) {
     scene_.SetName(options_.sceneName);
+    ContextResets::RunAll();
 }
 
 EngineContext::~EngineContext() {

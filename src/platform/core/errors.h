@@ -12,6 +12,12 @@ public:
     explicit MissingKeyError(const std::string& what) : std::out_of_range(what) {}
 };
 
+// A dereference of a handle whose target was destroyed (or was never set). Names the target's type.
+class MissingReferenceError : public std::runtime_error {
+public:
+    explicit MissingReferenceError(const std::string& what) : std::runtime_error(what) {}
+};
+
 // A second entry under a key that must be unique.
 class DuplicateKeyError : public std::invalid_argument {
 public:

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/object.h"
 
 namespace engine {
+
+// Throws MissingReferenceError for a handle of `type` whose target is gone.
+[[noreturn]] void ThrowMissingReference(const std::type_info& type);
 
 // A non-owning reference to an engine object that reads as empty once the object is destroyed.
 // Copying is free; this is what components keep across frames instead of pointers.
@@ -22,7 +26,13 @@ public:
 
     // The target, or null once it was destroyed. Valid for the current callback only.
     T* Get() const { return static_cast<T*>(ObjectRegistry::Resolve(id_)); }
-    T* operator->() const { return Get(); }
+    // The target; a handle whose target is gone (or that was never set) throws MissingReferenceError, which
+    // ends the running callback only. Code that expects a dead target tests Get() instead.
+    T* operator->() const {
+        T* target = Get();
+        if (!target) ThrowMissingReference(typeid(T));
+        return target;
+    }
     explicit operator bool() const { return Get() != nullptr; }
 
     ObjectId id() const { return id_; }

@@ -4,16 +4,24 @@
 
 namespace engine {
 
+namespace {
+
+bool IsPointerEvent(const InputEvent& e) {
+    return e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerMove ||
+           e.type == InputEvent::Type::PointerUp;
+}
+
+}  // namespace
+
 Input::Input(EngineContext& context) : context_(context) {
     context_.AddPhaseHandler(FramePhase::Input, [this] {
         BeginFrame();
         if (feeder_) feeder_(context_.time().frameCount(), *this);
-        // Events carried over from the last frame come first; events queued while applying (none today) wait for
+        // Events held back from earlier frames come first; events queued while applying (none today) wait for
         // the next frame.
-        applying_.swap(carried_);
-        applying_.insert(applying_.end(), queued_.begin(), queued_.end());
-        queued_.clear();
-        for (const InputEvent& e : applying_) Apply(e);
+        ApplyWaiting();
+        applying_.swap(queued_);
+        for (const InputEvent& e : applying_) Offer(e);
         applying_.clear();
     });
 }
@@ -39,10 +47,74 @@ bool Input::EndsNextFrame(int fingerId) const {
     return std::find(endingNextFrame_.begin(), endingNextFrame_.end(), fingerId) != endingNextFrame_.end();
 }
 
-bool Input::WaitsForNextFrame(int fingerId) const {
-    if (EndsNextFrame(fingerId)) return true;
-    // Once one event of a finger waits, the ones after it wait too, so that they stay in order.
-    return std::any_of(carried_.begin(), carried_.end(), [&](const InputEvent& e) { return e.finger == fingerId; });
+bool Input::MustWait(const InputEvent& e) const {
+    if (!IsPointerEvent(e)) return false;
+    if (EndsNextFrame(e.finger)) return true;
+    const Touch* t = FindTouch(e.finger);
+    return e.type == InputEvent::Type::PointerDown && t && t->phase == TouchPhase::Ended;
+}
+
+void Input::Waiting::Pop() {
+    ++head;
+    if (head == events.size()) {
+        events.clear();
+        head = 0;
+    } else if (head >= 64 && head * 2 >= events.size()) {
+        // Dropping the applied front now and then keeps the queue's size to what waits, at a constant cost per event.
+        events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(head));
+        head = 0;
+    }
+}
+
+Input::Waiting* Input::WaitingOf(int fingerId) {
+    for (Waiting& w : waiting_)
+        if (w.finger == fingerId) return &w;
+    return nullptr;
+}
+
+void Input::Hold(const InputEvent& e) {
+    Waiting* w = WaitingOf(e.finger);
+    if (!w) {
+        // The queue of a finger with nothing held is taken over, so there are never more than fingers waiting.
+        for (Waiting& other : waiting_)
+            if (other.empty()) {
+                w = &other;
+                break;
+            }
+        if (!w) w = &waiting_.emplace_back();
+        w->finger = e.finger;
+    }
+    w->events.push_back({arrivals_++, e});
+}
+
+void Input::ApplyWaiting() {
+    for (Waiting& w : waiting_) w.stuck = false;
+    for (;;) {
+        // The finger whose first held event came in first.
+        Waiting* first = nullptr;
+        for (Waiting& w : waiting_)
+            if (!w.stuck && !w.empty() && (!first || w.events[w.head].arrival < first->events[first->head].arrival))
+                first = &w;
+        if (!first) return;
+        const InputEvent e = first->events[first->head].event;
+        if (MustWait(e)) {
+            first->stuck = true;
+            continue;
+        }
+        first->Pop();
+        Apply(e);
+    }
+}
+
+void Input::Offer(const InputEvent& e) {
+    if (IsPointerEvent(e)) {
+        const Waiting* w = WaitingOf(e.finger);
+        if ((w && !w->empty()) || MustWait(e)) {
+            Hold(e);  // after a lift or a press that waits for the next frame
+            return;
+        }
+    }
+    Apply(e);
 }
 
 Touch* Input::FindTouchMutable(int fingerId) {
@@ -57,21 +129,12 @@ const Touch* Input::FindTouch(int fingerId) const {
     return nullptr;
 }
 
+// Called only for events that need not wait (MustWait).
 void Input::Apply(const InputEvent& e) {
-    const bool pointerEvent = e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerMove ||
-                              e.type == InputEvent::Type::PointerUp;
-    if (pointerEvent && WaitsForNextFrame(e.finger)) {
-        carried_.push_back(e);  // after a lift or a press that waits for the next frame
-        return;
-    }
     switch (e.type) {
         case InputEvent::Type::PointerDown: {
-            Touch* t = FindTouchMutable(e.finger);
-            if (t && t->phase != TouchPhase::Ended) break;  // already down: a repeated report
-            if (t) {
-                carried_.push_back(e);  // its touch shows its end this frame and begins again in the next
-                break;
-            }
+            // Already down: a repeated report. (A finger whose touch shows its end this frame waits instead.)
+            if (FindTouchMutable(e.finger)) break;
             touches_.push_back({e.finger, e.position, {}, TouchPhase::Began});
             if (!pointerHeld_) {
                 primaryFinger_ = e.finger;
@@ -143,7 +206,10 @@ bool Input::GetMouseButtonUp(int button) const { return button == 0 ? pointerUp_
 void Input::ReleaseAll() {
     // What came in just before is dropped: the lifts of presses among it would be lost as well.
     queued_.clear();
-    carried_.clear();
+    for (Waiting& w : waiting_) {
+        w.events.clear();
+        w.head = 0;
+    }
     for (const Touch& touch : touches_)
         if (touch.phase != TouchPhase::Ended)
             Queue({InputEvent::Type::PointerUp, touch.fingerId, touch.position, KeyCode::None, true});

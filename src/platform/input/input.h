@@ -61,16 +61,43 @@ private:
     void Apply(const InputEvent& event);
     Touch* FindTouchMutable(int fingerId);
 
+    // The pointer events of one finger held back to a later frame, oldest first, each with its place in the
+    // order the events came in. Once one waits, the ones after it wait too, so that they stay in order.
+    struct Waiting {
+        struct Held {
+            std::uint64_t arrival;
+            InputEvent event;
+        };
+        int finger = InputEvent::kMouse;
+        std::vector<Held> events;
+        std::size_t head = 0;  // events before it have been applied
+        bool stuck = false;    // its first event must wait for the next frame
+
+        bool empty() const { return head == events.size(); }
+        void Pop();
+    };
+
+    // Applies the held events that can be applied now, in the order they came in, leaving each finger's queue
+    // where its first event must wait: the cost grows with the events applied, not with those still waiting.
+    void ApplyWaiting();
+    // Applies `e` now, or holds it back when it must wait.
+    void Offer(const InputEvent& e);
+    // A pointer event that cannot be applied this frame: its touch lifts in the next, or it presses a finger
+    // whose touch shows its end in this one.
+    bool MustWait(const InputEvent& e) const;
+    Waiting* WaitingOf(int fingerId);
+    void Hold(const InputEvent& e);
+    bool EndsNextFrame(int fingerId) const;
+
     EngineContext& context_;
     std::function<void(std::int64_t, Input&)> feeder_;
-    bool EndsNextFrame(int fingerId) const;
-    // Its pointer events are held back to the next frame: its touch lifts then, or an earlier event waits.
-    bool WaitsForNextFrame(int fingerId) const;
 
     std::vector<InputEvent> queued_;
     std::vector<InputEvent> applying_;
-    // Events of fingers held back to the next frame so that a touch's beginning and end are each seen.
-    std::vector<InputEvent> carried_;
+    // The fingers with events held back so that a touch's beginning and end are each seen (kept, emptied, for
+    // reuse: there are few fingers).
+    std::vector<Waiting> waiting_;
+    std::uint64_t arrivals_ = 0;
     // Fingers whose touch began this frame and lifts in the next.
     std::vector<int> endingNextFrame_;
     std::vector<Touch> touches_;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/input/input_event.h"
+#include "platform/input/key_code.h"
+#include "platform/math/vector2.h"
 
 namespace engine {
 
@@ -21,26 +23,49 @@ class Input;
 //     {"frame": 60, "drag": {"from": [270, 300], "to": [270, 500], "frames": 30}},   down, moves, up at 90
 //     {"frame": 95, "key": "d"}                                  pressed at 95, released at 96
 //   ]}
-// Frames count from 1 (the first frame run); positions are pixels from the bottom-left corner.
+// Frames count from 1 (the first frame run); positions are pixels from the bottom-left corner. A script spans
+// at most a day of frames at 60 Hz (`kMaxFrame`, releases and drag ends included) and holds at most `kMaxEvents`
+// events; fingers are 0 to `kMaxFinger`, or -1 for the mouse.
 class InputScript {
 public:
-    struct TimedEvent {
-        std::int64_t frame;
-        InputEvent event;
+    static constexpr std::int64_t kMaxFrame = 24 * 60 * 60 * 60;
+    static constexpr std::int64_t kMaxEvents = kMaxFrame;
+    static constexpr int kMaxFinger = 31;
+
+    // One event of the script, as written: a drag stays one entry and makes its moves as it is played.
+    struct Entry {
+        enum class Kind : std::uint8_t { Tap, Down, Move, Up, Drag, Key };
+        std::int32_t frame = 1;
+        // The frames from the first event to the last: 1 for a tap or a key (the release), a drag's "frames".
+        std::int32_t length = 0;
+        // The entry's place in the script: of the events due in one frame, earlier entries' come first.
+        std::int32_t order = 0;
+        std::int32_t finger = -1;
+        Kind kind = Kind::Tap;
+        KeyCode key = KeyCode::None;
+        Vector2 from{};  // the position of a tap, down, move or up; where a drag starts
+        Vector2 to{};    // where a drag ends
     };
+    using Entries = std::vector<Entry>;
 
     // The script, or nothing with `error` saying what is wrong and where.
     static std::optional<InputScript> Parse(std::string_view text, std::string& error);
+    // Reads the file as it parses it, so that only the script is held, not its text.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
-    const std::vector<TimedEvent>& events() const { return events_; }
-    std::int64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+    // By first frame, then by their place in the script.
+    const Entries& entries() const { return *entries_; }
+    std::int64_t lastFrame() const { return lastFrame_; }
 
-    // Feeds the events to `input` at their frames (replacing any earlier feeder).
+    // Feeds the events to `input` at their frames (replacing any earlier feeder). The feeder shares the entries
+    // with this script rather than copying them.
     void Install(Input& input) const;
 
 private:
-    std::vector<TimedEvent> events_;  // sorted by frame, stable
+    explicit InputScript(Entries entries);
+
+    std::shared_ptr<const Entries> entries_;
+    std::int64_t lastFrame_ = 0;
 };
 
 }  // namespace engine

@@ -13,6 +13,9 @@ public:
     // in `error` for a missing, unreadable or oversized (beyond 8192 pixels a side) file.
     static bool Read(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
                      std::string& error);
+    // The same for the bytes of an image file read already; `name` names it in the error.
+    static bool Decode(const std::vector<std::uint8_t>& file, const std::string& name, int& width, int& height,
+                       std::vector<std::uint8_t>& rgba, std::string& error);
     // Writes `width` x `height` pixels; `bottomUp` when the rows run from the bottom (as GL reads them).
     static bool Write(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
                       bool bottomUp);

@@ -7,8 +7,9 @@ namespace engine {
 
 // Moves a damaged database file out of the way, keeping it for a person to inspect: "<file>.corrupt-<UTC time>"
 // (with "-2", "-3", ... when that name is taken). Its write-ahead journal goes along as "<new name>-wal", so the
-// moved copy opens with everything it held; the shared-memory index is only removed. Answers the new path, or an
-// empty path with `error` set when the file could not be moved (the file is then left where it was).
+// moved copy opens with everything it held; the shared-memory index is only removed. A folder or anything else
+// but a file under either name is not the database's and is left alone. Answers the new path, or an empty path
+// with `error` set when the file could not be moved (the file is then left where it was).
 std::filesystem::path MoveDatabaseAside(const std::filesystem::path& file, std::error_code& error);
 
 }  // namespace engine

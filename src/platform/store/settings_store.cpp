@@ -1,6 +1,7 @@
 #include "platform/store/settings_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -34,6 +35,63 @@ bool IsDamage(int rc) {
 bool RefusedForGood(int systemError) { return systemError == EACCES || systemError == EPERM || systemError == EISDIR; }
 
 std::string Quote(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// What stands at a path, looked at before anything opens it: opening a pipe or a device could block or change it.
+struct PathCheck {
+    enum class State { Missing, File, Folder, Other, Unreachable };
+    State state;
+    std::string what;  // "a folder", "a named pipe", ...; for Unreachable, why it cannot be looked at
+};
+
+PathCheck Look(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    using State = PathCheck::State;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    switch (status.type()) {
+        case fs::file_type::not_found:
+            return {State::Missing, {}};
+        case fs::file_type::regular:
+            return {State::File, {}};
+        case fs::file_type::directory:
+            return {State::Folder, "a folder"};
+        case fs::file_type::fifo:
+            return {State::Other, "a named pipe"};
+        case fs::file_type::socket:
+            return {State::Other, "a socket"};
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return {State::Other, "a device"};
+        default:
+            break;
+    }
+    if (error) return {State::Unreachable, error.message()};
+    return {State::Other, "not a regular file"};
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
+    std::filesystem::path out = file;
+    out += suffix;
+    return out;
+}
+
+// The journal or the shared-memory index beside the file when either is something the store cannot use (a
+// folder, a pipe, a path that cannot be looked at); empty when both are usable. `why` names it and says what is
+// wrong with it.
+std::filesystem::path BlockedCompanion(const std::filesystem::path& file, std::string& why) {
+    const std::pair<const char*, const char*> companions[] = {{"-wal", "the journal"}, {"-shm", "the journal index"}};
+    for (const auto& [suffix, role] : companions) {
+        const std::filesystem::path companion = WithSuffix(file, suffix);
+        const PathCheck check = Look(companion);
+        if (check.state == PathCheck::State::Missing || check.state == PathCheck::State::File) continue;
+        why = std::string(role) + " " + Quote(companion) + " of " + Quote(file) +
+              (check.state == PathCheck::State::Unreachable
+                   ? " cannot be looked at (" + check.what + ")"
+                   : " is " + check.what + ", not a file, and not the store's to remove");
+        return companion;
+    }
+    return {};
+}
 
 // A path as the file part of an SQLite URI: the characters that URIs give a meaning are escaped.
 std::string UriPath(const std::filesystem::path& path) {
@@ -87,6 +145,7 @@ SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
+    using State = PathCheck::State;
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
@@ -96,7 +155,22 @@ SettingsStore::SettingsStore(const std::filesystem::path& folder) {
     }
     path_ = folder / kFileName;
 
+    const PathCheck found = Look(path_);
+    if (found.state == State::Unreachable || found.state == State::Other) {
+        Debug::LogError("settings store: " +
+                        (found.state == State::Unreachable
+                             ? "cannot look at " + Quote(path_) + " (" + found.what + ")"
+                             : Quote(path_) + " is " + found.what + ", not a database file, and is left alone") +
+                        "; settings live in memory for this run");
+        path_.clear();
+        return;
+    }
     std::string why;
+    if (const fs::path companion = BlockedCompanion(path_, why); !companion.empty()) {
+        WaitFor(companion, why, found.state == State::File);
+        return;
+    }
+
     OpenResult result = OpenFile(Access::ReadWrite, why);
     if (result == OpenResult::Unusable) {
         Close();
@@ -111,7 +185,7 @@ SettingsStore::SettingsStore(const std::filesystem::path& folder) {
                         Quote(aside) + " and the game starts from the defaults");
         result = OpenFile(Access::ReadWrite, why);
     }
-    if (result == OpenResult::Failed && fs::exists(path_, error)) {
+    if (result == OpenResult::Failed && Look(path_).state == State::File) {
         // Perhaps only writing is refused (a read-only folder or disk): the saved values can still be loaded.
         Close();
         std::string ignored;
@@ -119,6 +193,11 @@ SettingsStore::SettingsStore(const std::filesystem::path& folder) {
     }
     if (result != OpenResult::Ok) {
         Close();
+        // A file that could not be made says little more than that it is missing; the folder says why.
+        if (Look(path_).state == State::Missing && access(folder.c_str(), W_OK | X_OK) != 0) {
+            const int cause = errno;
+            why = "the data folder " + Quote(folder) + " cannot be written: " + std::strerror(cause);
+        }
         Debug::LogError("settings store: cannot open " + Quote(path_) + " (" + why +
                         "); settings live in memory for this run");
         path_.clear();
@@ -132,10 +211,46 @@ SettingsStore::SettingsStore(const std::filesystem::path& folder) {
     }
 }
 
+void SettingsStore::WaitFor(const std::filesystem::path& companion, const std::string& why, bool fileExists) {
+    waitingFor_ = companion;
+    failing_ = true;  // said once here, not again at each write
+    // Taken as it stands, the file needs neither journal nor index; it is opened for writing once both are usable.
+    std::string readWhy;
+    const bool loaded = fileExists && OpenFile(Access::ReadOnly, readWhy) == OpenResult::Ok;
+    if (!loaded) Close();
+    std::string what =
+        !fileExists ? "settings are kept in memory"
+        : loaded    ? "the saved settings are loaded and changes are kept in memory"
+                    : "the saved settings cannot be read without it (" + readWhy + ") and settings are kept in memory";
+    Debug::LogError("settings store: " + why + "; " + what + " until it is gone, and saved then");
+}
+
+bool SettingsStore::Reconnect() {
+    if (waitingFor_.empty()) return true;
+    std::string why;
+    if (!BlockedCompanion(path_, why).empty()) return false;
+    // What is in memory is what counts: the loaded values and the changes since, which are saved next.
+    auto kept = std::move(values_);
+    Close();
+    const OpenResult result = OpenFile(Access::ReadWrite, why);
+    values_ = std::move(kept);
+    waitingFor_.clear();
+    if (result == OpenResult::Ok && sqlite3_db_readonly(db_, "main") == 0) {
+        failing_ = false;
+        return true;
+    }
+    Close();
+    Debug::LogError("settings store: cannot open " + Quote(path_) + " for writing (" +
+                    (result == OpenResult::Ok ? std::string("it can only be read") : why) +
+                    "); changes live in memory for this run");
+    path_.clear();
+    return false;
+}
+
 SettingsStore::~SettingsStore() {
     // Values the disk refused get a last try before the file is closed; what still fails is lost with the run.
-    if (db_ && unsavedCount() > 0) {
-        RetryUnsaved();
+    if ((db_ || !waitingFor_.empty()) && unsavedCount() > 0) {
+        if (Reconnect()) RetryUnsaved();
         if (unsavedCount() > 0)
             Debug::LogError("settings store: " + std::to_string(unsavedCount()) + " change(s) could not be saved to " +
                             Quote(path_) + " and are lost with this run");
@@ -146,7 +261,7 @@ SettingsStore::~SettingsStore() {
 SettingsStore::OpenResult SettingsStore::OpenFile(Access access, std::string& why) {
     values_.clear();
     const bool readOnly = access == Access::ReadOnly;
-    const bool existed = std::filesystem::exists(path_);
+    const bool existed = Look(path_).state != PathCheck::State::Missing;
     // Read-only, the file is taken as it stands: no lock, no journal index, which a read-only folder cannot hold.
     const std::string name = readOnly ? "file:" + UriPath(path_) + "?immutable=1" : path_.string();
     const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -178,6 +293,17 @@ SettingsStore::OpenResult SettingsStore::OpenFile(Access access, std::string& wh
         }
     }
     if (!readOnly) {
+        // A database with tables but none of ours is another program's: it is not ours to change.
+        Statement schema(db_,
+                         "SELECT count(*), count(CASE WHEN type = 'table' AND name = 'settings' THEN 1 END) "
+                         "FROM sqlite_master");
+        if (schema.prepared() != SQLITE_OK) return fail(schema.prepared());
+        rc = sqlite3_step(schema.get());
+        if (rc != SQLITE_ROW) return fail(rc);
+        if (sqlite3_column_int64(schema.get(), 0) > 0 && sqlite3_column_int64(schema.get(), 1) == 0) {
+            why = "it is another program's database, with no settings table";
+            return OpenResult::Unusable;
+        }
         rc = Exec(db_, kCreateTable);
         if (rc != SQLITE_OK) return fail(rc);
     }
@@ -302,6 +428,11 @@ void SettingsStore::DeleteKey(std::string_view key) {
 void SettingsStore::DeleteAll() {
     values_.clear();
     unsaved_.clear();
+    if (!waitingFor_.empty()) {
+        wipeUnsaved_ = true;
+        if (Reconnect()) RetryUnsaved();
+        return;
+    }
     if (!db_) return;
     if (StepOnce(removeAll_) == SQLITE_DONE) {
         wipeUnsaved_ = false;
@@ -331,6 +462,11 @@ bool SettingsStore::WriteKey(std::string_view key) {
 }
 
 void SettingsStore::Save(std::string_view key) {
+    if (!waitingFor_.empty()) {
+        if (!unsaved_.contains(key)) unsaved_.emplace(key);
+        if (Reconnect()) RetryUnsaved();
+        return;
+    }
     if (!db_) return;
     if (unsaved_.empty() && !wipeUnsaved_) {
         if (WriteKey(key)) return;
@@ -370,7 +506,7 @@ void SettingsStore::ReportWriteFailure(std::string_view what) {
 }
 
 void SettingsStore::Flush() {
-    if (!db_) return;
+    if (!Reconnect() || !db_) return;
     if (!unsaved_.empty() || wipeUnsaved_) RetryUnsaved();
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }

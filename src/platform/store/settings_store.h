@@ -20,7 +20,9 @@ namespace engine {
 // journal), so a process killed at any instant loses at most the write under way. Reads come from a copy in
 // memory, loaded from the file at open; writes go to both. Faults never throw: a corrupt or unreadable file is
 // moved aside and the store starts empty; a write the disk refuses is logged, kept in memory and retried with the
-// next write. Main thread only.
+// next write. What stands at its paths is looked at before anything is opened: a pipe or device in the file's
+// place is left alone (the store lives in memory), and a folder in the journal's waits until it is gone. Main
+// thread only.
 class SettingsStore {
 public:
     static constexpr std::string_view kFileName = "settings.db";
@@ -52,8 +54,11 @@ public:
     // Folds the journal into the database file and syncs it (for when the app goes to the background).
     void Flush();
 
-    // Whether a database file backs the store (false: memory only).
-    bool persistent() const { return db_ != nullptr; }
+    // Whether a database file backs the store (false: memory only), perhaps one it can only read for now.
+    bool persistent() const { return db_ != nullptr || !waitingFor_.empty(); }
+    // The path whose state keeps the store from writing its file (its journal is a folder, say), until it is
+    // usable; empty when nothing does.
+    const std::filesystem::path& waitingFor() const { return waitingFor_; }
     // The database file, empty for a store in memory.
     const std::filesystem::path& path() const { return path_; }
     // Keys whose latest value has not reached the file yet (the disk refused it).
@@ -66,6 +71,12 @@ private:
 
     OpenResult OpenFile(Access access, std::string& why);
     OpenResult LoadAll(bool readOnly, std::string& why);
+    // Keeps the store from writing while `companion` (the journal or its index) cannot be used, loading the file
+    // as it stands when it exists.
+    void WaitFor(const std::filesystem::path& companion, const std::string& why, bool fileExists);
+    // Once the path waited for is usable, opens the file for writing, keeping the values in memory; false while
+    // the store must still wait or cannot write at all. True when nothing is waited for.
+    bool Reconnect();
     void Close();
     void Put(std::string_view key, Value value);
     // Brings the file in line with the memory copy for `key` (written or deleted).
@@ -79,6 +90,7 @@ private:
     const Value* Find(std::string_view key) const;
 
     std::filesystem::path path_;
+    std::filesystem::path waitingFor_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;

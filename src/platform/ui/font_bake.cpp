@@ -1,8 +1,6 @@
 #include "platform/ui/font_bake.h"
 
-#include <filesystem>
-#include <fstream>
-
+#include "platform/asset/asset_reader.h"
 #include "platform/core/debug.h"
 #include "platform/ui/truetype_check.h"
 
@@ -15,19 +13,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::uintmax_t kLargestFont = 64u << 20;  // larger files are not taken for fonts
-
-bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uintmax_t>(size) > kLargestFont) return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
-}
+constexpr std::size_t kLargestFont = 64u << 20;  // larger files are not taken for fonts
 
 }  // namespace
 
@@ -36,7 +22,9 @@ std::string BakeFontFile(const std::string& path, float pixelHeight, const std::
     out = {};
     std::vector<std::uint8_t> data;
     if (path.empty()) return "no font file was given";
-    if (!ReadFile(path, data)) return "cannot read the font file '" + path + "'";
+    if (std::string reason; !AssetReader::ReadBytes(path, data, reason, kLargestFont)) {
+        return "cannot read the font file: " + reason;
+    }
     if (data.empty()) return "the font file '" + path + "' is empty";
     const TrueTypeCheck check(data);
     if (!check.problem().empty()) return "the font file '" + path + "' is unusable: " + check.problem();

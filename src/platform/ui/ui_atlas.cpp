@@ -5,8 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/asset/asset_path.h"
 #include "platform/core/debug.h"
-#include "platform/ui/asset_path.h"
 #include "platform/ui/font_bake.h"
 #include "platform/ui/shelf_packer.h"
 #include "platform/ui/sprite_shapes.h"

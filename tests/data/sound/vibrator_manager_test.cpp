@@ -110,6 +110,34 @@ TEST_F(VibratorManagerTest, WithoutAManagerTheFlagIsKeptButNotStored) {
     EXPECT_TRUE(log.Contains("no VibratorManager in the scene; \"VibratorEnable\" is not stored"));
 }
 
+TEST(VibratorManagerAcrossContexts, ANewContextStartsWithHapticsOffNoGapAndNoListeners) {
+    const auto& bridge = engine::DeviceBridge::Install(std::make_unique<RecordingBridge>(26));
+    const auto vibrations = [&] {
+        const auto calls = bridge.CallTexts();
+        return std::count_if(calls.begin(), calls.end(),
+                             [](const std::string& call) { return call.starts_with("vibrator.vibrate("); });
+    };
+    int heard = 0;
+    {
+        TestWorld first;
+        first.Create("Vibrator").AddComponent<VibratorManager>();
+        VibratorManager::BindEvent([&](bool) { ++heard; });
+        VibratorManager::UpdateTrigger(1);  // starts the gap
+        ASSERT_EQ(vibrations(), 1);
+    }
+    ASSERT_EQ(heard, 1);
+
+    TestWorld second;
+    EXPECT_FALSE(VibratorManager::VibratorEnable()) << "haptics wait for this context's manager";
+    VibratorManager::Trigger(1);
+    EXPECT_EQ(vibrations(), 1);
+    second.Create("Vibrator").AddComponent<VibratorManager>();
+    EXPECT_EQ(heard, 1) << "the last context's listener is not told";
+    VibratorManager::UpdateTrigger(1);
+    EXPECT_EQ(vibrations(), 2) << "no gap is left over from the last context";
+    engine::DeviceBridge::Uninstall();
+}
+
 TEST(VibratorManagerModel, IsiPadAndIsTapticEngineReadTheDeviceModel) {
     struct Case {
         const char* model;

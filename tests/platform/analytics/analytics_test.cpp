@@ -1,6 +1,8 @@
 #include "platform/analytics/analytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -146,6 +148,25 @@ TEST(Analytics, KeysComeFromTheConfigFileOrTheEnvironmentAndStayOutOfTheLog) {
     EXPECT_TRUE(log.Contains("is not a JSON object; its settings are ignored"));
 }
 
+// A named pipe in place of the config file or the log is never opened (that would block the game until someone
+// wrote to it or read it): the config is ignored with a line, and the events wait as for an unwritable folder.
+TEST(Analytics, PipesInPlaceOfItsFilesAreNotOpened) {
+    TempFolder folder;
+    ASSERT_EQ(mkfifo((folder.path() / engine::AnalyticsConfig::kFileName).c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((folder.path() / engine::JsonLinesSink::kFileName).c_str(), 0600), 0);
+    alarm(20);  // a regression ends the test program rather than hanging it
+    TestWorld world;
+    engine::LogCapture log;
+    auto& analytics = world.context().Service<Analytics>();
+    analytics.Open(folder.path());
+    analytics.Initialize();
+    analytics.NewProgressionEvent(ProgressionStatus::Start, "A", "1");
+    alarm(0);
+    EXPECT_TRUE(log.Contains("analytics.json' is not a file; its settings are ignored"));
+    EXPECT_EQ(analytics.pendingCount(), 2u);
+    EXPECT_TRUE(log.Contains("cannot write to"));
+}
+
 TEST(Analytics, LinesThatAreNoEventAreRefused) {
     const std::vector<std::string> refused{
         "",
@@ -155,6 +176,8 @@ TEST(Analytics, LinesThatAreNoEventAreRefused) {
         R"({"seq":1,"event":"progression","status":"start","progression01":"a"})",
         R"({"seq":1,"event":"progression","status":"start","progression01":"a","progression02":"b","score":"x"})",
         R"({"seq":1,"event":"design"})",
+        R"({"seq":1,"event":"progression","status":"start","progression01":"a","progression02":"b","score":4294967296})",
+        R"({"seq":18446744073709551615,"event":"initialize"})",
     };
     for (const std::string& line : refused) EXPECT_FALSE(engine::EventFromJsonLine(line)) << line;
 }

@@ -135,6 +135,60 @@ TEST(Input, TapsGatheredInOneLongFrameEachBeginAndEndAndNoneStaysDown) {
     EXPECT_FALSE(input.GetPointer()) << "the finger was left down";
 }
 
+// Held-back events of several fingers are applied in the order they came in: here finger 0's second press came
+// first, so it is the primary pointer once both fingers' first touches have ended.
+TEST(Input, HeldEventsOfSeveralFingersKeepTheOrderTheyCameIn) {
+    TestWorld world;
+    Input& input = world.context().Service<Input>();
+    world.Step();
+    for (const int finger : {0, 1}) {
+        input.Queue(Down(finger, 10, 10));
+        input.Queue(Up(finger, 10, 10));
+    }
+    input.Queue(Down(0, 20, 20));
+    input.Queue(Down(1, 30, 30));
+    std::vector<std::string> touches;
+    for (int frame = 0; frame < 3; ++frame) {
+        world.Step();
+        touches.push_back(TouchText(input, 0) + " " + TouchText(input, 1));
+    }
+    EXPECT_EQ(touches, (std::vector<std::string>{"began@10 began@10", "ended@10 ended@10", "began@20 began@30"}));
+    EXPECT_EQ(input.primaryFinger(), 0);
+    EXPECT_EQ(input.pointerPosition().x, 20.0f);
+}
+
+// Taps of one finger on consecutive frames ask for more than its touch can show (two frames a tap): they queue
+// up and are each seen in turn, long after the last was queued, while another finger is not held up by them.
+TEST(Input, TapsOnConsecutiveFramesQueueUpAndAreEachSeenInTurn) {
+    TestWorld world;
+    Input& input = world.context().Service<Input>();
+    world.Step();
+    constexpr int kTaps = 50;
+    int began = 0;
+    int otherBegan = 0;
+    for (int frame = 0; frame < 3 * kTaps; ++frame) {
+        if (frame < kTaps) {
+            if (frame > 0) input.Queue(Up(0, static_cast<float>(frame - 1), 0));
+            input.Queue(Down(0, static_cast<float>(frame), 0));
+        } else if (frame == kTaps) {
+            input.Queue(Up(0, static_cast<float>(frame - 1), 0));
+        }
+        if (frame % 10 == 0) input.Queue(Down(1, 0, 0));
+        if (frame % 10 == 1) input.Queue(Up(1, 0, 0));
+        world.Step();
+        const engine::Touch* t = input.FindTouch(0);
+        if (t && t->phase == engine::TouchPhase::Began) {
+            EXPECT_EQ(static_cast<int>(t->position.x), began) << "the taps in their order";
+            ++began;
+        }
+        const engine::Touch* other = input.FindTouch(1);
+        if (other && other->phase == engine::TouchPhase::Began) ++otherBegan;
+    }
+    EXPECT_EQ(began, kTaps);
+    EXPECT_EQ(otherBegan, 3 * kTaps / 10);
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
 TEST(Input, KeysAndTheMiddleButtonReportEachPressOnce) {
     TestWorld world;
     Input& input = world.context().Service<Input>();

@@ -40,4 +40,22 @@ std::string RunInChild(const std::function<std::string()>& body) {
     return report;
 }
 
+std::string RunWithoutRoot(const std::function<std::string()>& body) {
+    return RunInChild([&]() -> std::string {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            return "skip: running as root and cannot become the user nobody, so permissions would not hold";
+        return body();
+    });
+}
+
+void OpenToEveryone(const std::filesystem::path& folder) {
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+}
+
+void MakeReadOnly(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+}
+
 }  // namespace store_test

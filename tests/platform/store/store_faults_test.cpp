@@ -20,6 +20,9 @@
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::SettingsStore;
+using store_test::MakeReadOnly;
+using store_test::OpenToEveryone;
+using store_test::RunWithoutRoot;
 using testing_support::TempFolder;
 namespace fs = std::filesystem;
 
@@ -65,33 +68,15 @@ std::string Garbage(std::size_t size) {
     return bytes;
 }
 
-// A valid SQLite file that holds a "settings" table of another shape.
-std::string ForeignDatabase() {
+// A valid SQLite file of another program's, made by `sql`.
+std::string ForeignDatabase(const char* sql) {
     TempFolder folder;
     const fs::path file = folder.path() / "foreign.db";
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE settings(name, score INTEGER); INSERT INTO settings VALUES('ann', 3)", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return ReadBytes(file);
-}
-
-// Runs `body` in a child that cannot write where root could: as root, it first becomes the user "nobody".
-std::string RunWithoutRoot(const std::function<std::string()>& body) {
-    return store_test::RunInChild([&]() -> std::string {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            return "skip: running as root and cannot become the user nobody, so permissions would not hold";
-        return body();
-    });
-}
-
-void OpenToEveryone(const fs::path& folder) { fs::permissions(folder, fs::perms::all); }
-
-// A folder everyone may list and enter but nobody may write to.
-void MakeReadOnly(const fs::path& folder) {
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 }
 
 // Stops the process from growing any file past the present size of the store's files, root included; `previous`
@@ -122,7 +107,11 @@ TEST(SettingsStoreFaults, ADamagedFileIsMovedAsideAndTheGameStartsFromDefaults) 
         {"cut in half", saved.substr(0, saved.size() / 2)},
         {"cut inside its last page", saved.substr(0, saved.size() - 1000)},
         {"a valid header over garbage", saved.substr(0, 100) + Garbage(saved.size() - 100)},
-        {"someone else's table", ForeignDatabase()},
+        {"a settings table of another shape",
+         ForeignDatabase("CREATE TABLE settings(name, score INTEGER); INSERT INTO settings VALUES('ann', 3)")},
+        // Left unchanged: neither a table of ours added nor its journal mode switched.
+        {"another program's database, with no settings table",
+         ForeignDatabase("CREATE TABLE scores(name, score INTEGER); INSERT INTO scores VALUES('ann', 3)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/core/debug.h"
@@ -28,6 +29,18 @@ TEST(TextureFile, AnImageReadsBackWithItsSizeAndRowsFromTheBottom) {
     EXPECT_EQ(texture->width(), 2);
     EXPECT_EQ(texture->height(), 3);
     EXPECT_EQ(texture->pixels(), rgba);
+
+    // The same file's bytes, as the asset reader hands them over, decode the same.
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> decoded;
+    ASSERT_TRUE(engine::PngFile::Decode(file, "picture", width, height, decoded, error)) << error;
+    EXPECT_EQ(width, 2);
+    EXPECT_EQ(height, 3);
+    EXPECT_EQ(decoded, rgba);
+    EXPECT_FALSE(engine::PngFile::Decode({1, 2, 3}, "noise", width, height, decoded, error));
+    EXPECT_NE(error.find("'noise'"), std::string::npos) << error;
 }
 
 TEST(TextureFile, AMissingOrBrokenFileGivesNoTextureAndAReason) {

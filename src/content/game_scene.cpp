@@ -1,0 +1,186 @@
+#include "content/game_scene.h"
+
+#include <string>
+
+#include "content/game_guidance.h"
+#include "content/game_screen.h"
+#include "data/data_manager.h"
+#include "data/sound/audio_manager.h"
+#include "data/sound/game_sounds.h"
+#include "data/sound/vibrator_manager.h"
+#include "framework/event_center.h"
+#include "framework/func_manager.h"
+#include "framework/name_code.h"
+#include "platform/core/game_object.h"
+#include "platform/nav/collider_nav_geometry.h"
+#include "platform/nav/path_finder.h"
+#include "platform/render/light.h"
+#include "platform/render/render_scene.h"
+#include "platform/vcam/framing_body.h"
+#include "pool/l_pool_manager.h"
+#include "ui/ui_camera_controller.h"
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+// The play camera: behind and above the ninja, pitched down about 43 degrees, the ninja low on the screen and
+// some 30 m of the way ahead above it, below the panels at the top. The zoomed view (a dart in flight) comes closer and
+// lower.
+const Vector3 kPlayOffset{0.0f, 15.0f, -10.0f};
+const Vector3 kPlayLookAhead{0.0f, 0.0f, 6.0f};
+constexpr float kPlayFieldOfView = 52.0f;
+const Vector3 kZoomOffset{0.0f, 8.5f, -6.0f};
+const Vector3 kZoomLookAhead{0.0f, 0.0f, 3.0f};
+constexpr float kZoomFieldOfView = 44.0f;
+// The victory view swings round to face the ninja.
+const Vector3 kVictoryOffset{0.0f, 3.4f, 6.0f};
+const Vector3 kVictoryLookAt{0.0f, 1.2f, 0.0f};
+
+Quaternion Looking(const Vector3& from, const Vector3& to) { return Quaternion::LookRotation(to - from); }
+
+engine::VirtualCamera& VirtualCamera(engine::EngineContext& context, const char* name, engine::Transform& follow,
+                                     const Vector3& offset, const Quaternion& rotation, float fieldOfView,
+                                     int priority) {
+    GameObject& o = context.CreateObject(name);
+    o.transform().SetPositionAndRotation(follow.position() + offset, rotation);
+    auto& body = o.AddComponent<engine::FramingBody>();
+    body.follow = follow;
+    body.offset = offset;
+    auto& camera = o.AddComponent<engine::VirtualCamera>();
+    camera.SetPriority(priority);
+    camera.lens().fieldOfView = fieldOfView;
+    camera.lens().nearClipPlane = 0.3f;
+    camera.lens().farClipPlane = 200.0f;
+    return camera;
+}
+
+// One warm sun from the upper left-front with soft shadows, a cool ambient so shadows read bluish.
+void BuildLight(engine::EngineContext& context) {
+    context.Service<engine::RenderScene>().ambientLight = {0.42f, 0.47f, 0.58f, 1.0f};
+    GameObject& sun = context.CreateObject("Sun");
+    sun.transform().SetEulerAngles({52.0f, 35.0f, 0.0f});
+    auto& light = sun.AddComponent<engine::Light>();
+    light.color = {1.0f, 0.95f, 0.86f, 1.0f};
+    light.intensity = 1.05f;
+    light.shadowStrength = 0.65f;
+    light.shadowDistance = 45.0f;
+}
+
+// The function managers and the registry that files them; the pools of what the game hands out.
+void BuildManagers(engine::EngineContext& context) {
+    GameObject& managers = context.CreateObject("Managers");
+    managers.SetActive(false);
+    managers.AddComponent<DataManager>();
+    managers.AddComponent<VibratorManager>();
+    auto& pools = managers.AddComponent<LPoolManager>();
+    pools.pools = {
+        Pool(std::string(NameCode::PoolUIMoney), 5, PoolType::ScreenUI, true),
+        Pool(std::string(NameCode::PoolCollisionBox), 2, PoolType::Obj, true),
+        Pool(std::string(NameCode::PoolCollisionOil), 2, PoolType::Obj, true),
+        Pool(std::string(NameCode::PoolCollisionWall), 2, PoolType::Obj, true),
+        Pool(std::string(NameCode::PoolCollisionEnemy), 2, PoolType::Obj, true),
+        Pool(std::string(NameCode::PoolCollisionEnemyDart), 2, PoolType::Obj, true),
+        // The darts, the dropped coins and the off-screen arrow join with their own work.
+    };
+    GameObject& audio = context.CreateObject("AudioManager", &managers.transform());
+    AddGameSounds(audio);
+    audio.AddComponent<AudioManager>();
+    managers.AddComponent<FuncManager>();
+    managers.SetActive(true);
+}
+
+// The player's work builds the ninja here (its controller, animation, character mover, aim line and clip-event
+// receiver) and the on-screen joystick on the game canvas; for now the place is an empty object where the ninja
+// will stand, and the cameras follow it.
+engine::Transform& BuildNinjaPlace(engine::EngineContext& context) {
+    return context.CreateObject("NinjaPlace").transform();
+}
+
+}  // namespace
+
+GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions& options) {
+    GameScene scene;
+    // The event center comes first: the level that the level manager makes in its creation step enables its
+    // enemies and wall pieces at once, and they listen to it from then on.
+    context.CreateObject("EventCenter").AddComponent<EventCenter>();
+
+    BuildLight(context);
+    engine::Transform& ninja = BuildNinjaPlace(context);
+    scene.ninjaPlace = ninja;
+
+    GameObject& eye = context.CreateObject("Main Camera");
+    eye.SetTag(std::string(engine::Camera::kMainCameraTag));
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(kPlayFieldOfView);
+    camera.SetClipPlanes(0.3f, 200.0f);
+    camera.SetBackgroundColor({0.62f, 0.80f, 0.95f, 1.0f});
+    camera.SetCullingMask(~(1u << NameCode::LayerUI));
+    eye.transform().SetPositionAndRotation(ninja.position() + kPlayOffset, Looking(kPlayOffset, kPlayLookAhead));
+    auto& brain = eye.AddComponent<engine::CameraBrain>();
+    scene.mainCamera = camera;
+    scene.brain = brain;
+    engine::VirtualCamera& play = VirtualCamera(context, "CM_Play", ninja, kPlayOffset,
+                                                Looking(kPlayOffset, kPlayLookAhead), kPlayFieldOfView, 2);
+    engine::VirtualCamera& victory =
+        VirtualCamera(context, "CM_Victory", ninja, kVictoryOffset, Looking(kVictoryOffset, kVictoryLookAt), 45.0f, 1);
+    scene.playCamera = play;
+    scene.victoryCamera = victory;
+
+    // The UI camera sees only the game screen, drawn over the level.
+    GameObject& uiEye = context.CreateObject("UICamera");
+    uiEye.transform().SetPosition({0.0f, -200.0f, 0.0f});
+    auto& uiCamera = uiEye.AddComponent<engine::Camera>();
+    uiCamera.SetCullingMask(1u << NameCode::LayerUI);
+    uiCamera.SetClearFlags(engine::CameraClearFlags::Depth);
+    uiCamera.SetDepth(1.0f);
+    uiCamera.SetClipPlanes(0.3f, 50.0f);
+    uiEye.AddComponent<UICameraController>();
+    scene.uiCamera = uiCamera;
+    UIManager& ui = BuildGameScreen(context, uiCamera);
+    ui.reStartLevel = [] {
+        if (LevelManager* levels = LevelManager::Instance()) levels->ReStartLevel();
+    };
+    ui.nextLevel = [] {
+        if (LevelManager* levels = LevelManager::Instance()) levels->NextLevel();
+    };
+    scene.uiManager = ui;
+    scene.resManager = ui.gameObject().GetComponentInChildren<ResManager>(true);
+    scene.money = ui.money;
+    scene.progressFill = ui.levelFillImage;
+    scene.reStartBtn = ui.reStartBtn;
+    scene.nextLevelBtn = ui.nextLevelBtn;
+
+    BuildManagers(context);
+
+    // The path-finding service takes the walkable ground of the level from the colliders on the ground layer.
+    context.Service<engine::PathFinder>().UseGeometrySource<engine::ColliderNavGeometry>(1u << NameCode::LayerGround);
+
+    GameObject& gameObject = context.CreateObject("GameManager");
+    gameObject.SetActive(false);
+    auto& game = gameObject.AddComponent<GameManager>();
+    game.cinema_First = play;
+    game.cinema_Second = victory;
+    game.endRot = Looking(kZoomOffset, kZoomLookAhead);
+    game.endView = kZoomFieldOfView;
+    game.endOffest = kZoomOffset;
+    gameObject.SetActive(true);
+    scene.gameManager = game;
+
+    BuildGameGuidance(context, scene);
+
+    GameObject& levelObject = context.CreateObject("LevelManager");
+    levelObject.SetActive(false);
+    auto& levels = levelObject.AddComponent<LevelManager>();
+    levels.levels = options.levels;
+    levels.isUsePre = true;
+    levels.startLevel = options.startLevel;
+    if (engine::Transform* label = GameScreenPart(ui, "LevelPanel/LevelLabel"))
+        levels.levelNumText = label->gameObject().GetComponent<engine::Text>();
+    scene.levelLabel = levels.levelNumText;
+    scene.levelManager = levels;
+    levelObject.SetActive(true);
+    return scene;
+}

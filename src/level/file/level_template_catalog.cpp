@@ -1,0 +1,52 @@
+#include "level/file/level_template_catalog.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/core/debug.h"
+
+namespace {
+
+// Whether a value's default is one a level file could give it; a default that is not is the catalogue's mistake.
+bool DefaultFits(const LevelValueSpec& spec) {
+    if (TypeOf(spec.defaultValue) != spec.type) return false;
+    const auto within = [&](double v) { return v >= spec.min && v <= spec.max; };
+    switch (spec.type) {
+        case LevelValueType::Integer: return within(std::get<int>(spec.defaultValue));
+        case LevelValueType::Number: return within(std::get<float>(spec.defaultValue));
+        case LevelValueType::Vector3: {
+            const engine::Vector3& v = std::get<engine::Vector3>(spec.defaultValue);
+            return within(v.x) && within(v.y) && within(v.z);
+        }
+        case LevelValueType::Text:
+            return spec.choices.empty() || std::find(spec.choices.begin(), spec.choices.end(),
+                                                     std::get<std::string>(spec.defaultValue)) != spec.choices.end();
+        case LevelValueType::Bool: return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void LevelTemplateCatalog::Register(LevelTemplateEntry entry) {
+    for (const LevelValueSpec& spec : entry.values) {
+        if (!DefaultFits(spec)) {
+            engine::Debug::LogError("level catalogue: the default of " + entry.name + "'s value \"" + spec.name +
+                                    "\" is not of its type or outside its range");
+        }
+    }
+    std::string name = entry.name;
+    entries_.insert_or_assign(std::move(name), std::move(entry));
+}
+
+const LevelTemplateEntry* LevelTemplateCatalog::Find(std::string_view name) const {
+    const auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> LevelTemplateCatalog::Names(LevelEntryKind kind) const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : entries_)
+        if (entry.kind == kind) names.push_back(name);
+    return names;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "level/file/level_value.h"
+
+// A per-template value an entry of a level file may set (under its "values"): its name (the field it sets, such
+// as "traceDistance"), its type, the range it must lie in (inclusive; for a 3-vector, each coordinate), the
+// texts it may be (empty: any text up to 64 characters) and the value it has when the entry leaves it out.
+struct LevelValueSpec {
+    std::string name;
+    LevelValueType type = LevelValueType::Number;
+    double min = 0.0;
+    double max = 0.0;
+    std::vector<std::string> choices;
+    LevelValue defaultValue = 0.0f;
+
+    static LevelValueSpec Bool(std::string name, bool defaultValue);
+    static LevelValueSpec Integer(std::string name, int min, int max, int defaultValue);
+    static LevelValueSpec Number(std::string name, float min, float max, float defaultValue);
+    static LevelValueSpec Text(std::string name, std::vector<std::string> choices, std::string defaultValue);
+    static LevelValueSpec Vector(std::string name, float min, float max, engine::Vector3 defaultValue);
+};

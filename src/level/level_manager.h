@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/singleton_manager.h"
+#include "level/player_seam.h"
+#include "platform/core/game_object.h"
+#include "platform/core/handle.h"
+#include "platform/ui/text.h"
+
+class LevelMessage;
+
+// Plays one level at a time under the object "LevelParent": instantiates the level template for the level
+// number, shows the number, counts the level's enemies for the progress bar and the finish line, and replaces
+// the level on restart and on advance. A replaced level is deactivated at once and destroyed at the end of that
+// frame, so handles to its enemies read empty from then on.
+class LevelManager : public SingletonManager<LevelManager> {
+public:
+    // Set in the scene.
+    std::vector<std::string> levels;  // level template names, in play order; at least one
+    engine::Handle<engine::Text> levelNumText;
+    bool isUsePre = false;  // true: start at the level the settings store holds; false: at level 1
+    int startLevel = 0;     // above 0: start at this level instead (a run asked for a level); the store is untouched
+    PlayerSeam player;      // the player controller's reset and victory walk
+
+    engine::Handle<engine::GameObject> levelParent;
+    engine::Handle<engine::GameObject> currentLevel;
+    int enemyTotalCount = 0;
+    int enemyCurrentCount = 0;
+
+    int LevelNum() const { return levelNum; }
+    void LevelNum(int value) { levelNum = value; }
+    engine::GameObject* CurrentLevel() const { return currentLevel.Get(); }
+
+    // Instantiates the level for the level number: its template, or past the end of the list one drawn at random.
+    void LoadLevel();
+    // The next number (stored at once), a fresh level, then the player, the game manager and the UI reset.
+    void NextLevel();
+    // The current level's template again, same number; then the player, the game manager and the UI reset.
+    void ReStartLevel();
+    // The LevelMessage on the current level's root, or null.
+    LevelMessage* GetLevelMessage() const;
+
+    // Called by each enemy at its start and when it dies.
+    void AddEnemyCount();
+    void ReduceEnemyCount();
+    // No enemy of the level is left (a level without enemies admits the player at once).
+    bool CanEnterNextLevel() const { return enemyCurrentCount < 1; }
+
+    // Called by the level's start watch in the level's first frame step, once its enemies have counted themselves.
+    void LevelStarted(const engine::GameObject& level);
+
+    // The label's text for a level number: "Level 07", "Level 10", "Level 123".
+    static std::string LevelLabel(int levelNum);
+
+protected:
+    void OnCreate() override;
+
+private:
+    // Instantiates `templateName` as the current level, named exactly after it.
+    bool MakeLevel(const std::string& templateName);
+    // Deactivates the current level now and destroys it at the end of the frame.
+    void RetireCurrentLevel();
+    // The player, the game manager and the UI, in that order, for a fresh level.
+    void ResetForFreshLevel();
+
+    int levelNum = 1;
+};

@@ -1,0 +1,69 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "content/game_templates.h"
+#include "level/file/level_check.h"
+#include "level/file/level_list.h"
+#include "level/file/level_loader.h"
+#include "level/file/level_message.h"
+#include "level/file/level_templates.h"
+#include "platform/core/debug.h"
+#include "stand_in_templates.h"
+#include "support/test_world.h"
+
+namespace {
+
+// Against the game's own templates and catalogue, as the game plays them.
+TEST(ShippedLevels, EveryShippedLevelIsValidAndBuilds) {
+    testing_support::TestWorld world;
+    LevelTemplateCatalog catalog;
+    RegisterGameTemplates(world.context(), catalog);
+    std::vector<std::string> files;
+    std::string error;
+    ASSERT_TRUE(ListLevelFiles(ShippedLevelFolder(), files, error)) << error;
+    ASSERT_GE(files.size(), 2u);
+    EXPECT_EQ(CheckLevelFiles(files, catalog, stderr), 0);
+
+    LevelErrors errors;
+    const LevelRegistration registration =
+        RegisterLevelTemplates(world.context(), LoadLevelFiles(files, catalog, errors), catalog);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(registration.errors.empty()) << testing::PrintToString(registration.errors);
+    ASSERT_EQ(registration.names.size(), files.size());
+    EXPECT_EQ(registration.names[0], "Yard");
+    engine::LogCapture log;
+    for (const std::string& name : registration.names) {
+        engine::GameObject& level = world.context().Instantiate(name);
+        EXPECT_NE(level.GetComponent<LevelMessage>(), nullptr) << name;
+        EXPECT_NE(level.transform().Find("FinishLine"), nullptr) << name;
+        EXPECT_NE(level.transform().Find("Coins"), nullptr) << name;
+        world.Step();
+    }
+    EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << testing::PrintToString(log.Lines());
+}
+
+// The example of docs/levels.md is a valid level (against the stand-ins, which take the values it shows).
+TEST(ShippedLevels, TheDocumentedExampleIsValid) {
+    std::ifstream in(std::string(DARTBLINK_SOURCE_DIR) + "/docs/levels.md");
+    ASSERT_TRUE(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    const std::size_t start = doc.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = doc.find("```", start + 8);
+    ASSERT_NE(end, std::string::npos);
+    LevelTemplateCatalog catalog;
+    level_test::RegisterStandInTemplates(nullptr, catalog);
+    LevelErrors errors;
+    const auto level = ParseLevelText(doc.substr(start + 8, end - start - 8), "docs/levels.md", catalog, errors);
+    ASSERT_TRUE(level) << testing::PrintToString(errors);
+    EXPECT_EQ(level->entries.size(), 8u);
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+# Runs the program with ARGS (a ;-list) and compares the file OUT it writes with EXPECTED, byte for byte.
+# With RUNS=2 it runs twice and also compares the two outputs (headless runs repeat exactly).
+if(NOT RUNS)
+  set(RUNS 1)
+endif()
+foreach(run RANGE 1 ${RUNS})
+  file(REMOVE ${OUT})
+  execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} exited with ${rc}")
+  endif()
+  file(READ ${OUT} written)
+  file(READ ${EXPECTED} expected)
+  if(NOT written STREQUAL expected)
+    message(FATAL_ERROR "run ${run}: ${OUT} differs from ${EXPECTED}:\n${written}\n--- expected ---\n${expected}")
+  endif()
+endforeach()
