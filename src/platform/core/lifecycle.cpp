@@ -36,8 +36,9 @@ void EngineContext::CollectActivity(GameObject& object, bool parentActive, std::
     const bool active = parentActive && object.activeSelf_ && !object.destroying_;
     if (active == object.activeInHierarchy_) return;  // the subtree below is unchanged too
     object.activeInHierarchy_ = active;
-    for (const auto& c : object.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    // From the second component: the first is the transform, never a behaviour.
+    for (std::size_t i = 1; i < object.components_.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(object.components_[i].get())) {
             if (!active) ++b->activationEpoch_;
             touched.emplace_back(b);
         }
@@ -134,9 +135,9 @@ namespace {
 
 // Marks a subtree as being destroyed and collects its behaviours in hierarchy order.
 void MarkDestroying(GameObject& object, std::vector<Handle<Behaviour>>& behaviours) {
-    for (const auto& c : object.components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
-    }
+    const auto& components = object.components();
+    for (std::size_t i = 1; i < components.size(); ++i)  // the first is the transform
+        if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) behaviours.emplace_back(b);
     Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i) MarkDestroying(t.GetChild(i).gameObject(), behaviours);
 }
@@ -211,6 +212,7 @@ void EngineContext::RunDeferredDestruction() {
 void EngineContext::AttachObject(std::unique_ptr<GameObject> object, Transform* parent, bool /*worldPositionStays*/) {
     GameObject& ref = *object;
     ref.transform_->parent_ = parent;
+    ref.transform_->MarkChanged();
     if (parent) {
         ref.inScene_ = false;
         parent->children_.push_back(std::move(object));
@@ -230,6 +232,7 @@ std::unique_ptr<GameObject> EngineContext::DetachObject(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
     object.transform_->parent_ = nullptr;
+    object.transform_->MarkChanged();
     object.inScene_ = false;
     return owned;
 }

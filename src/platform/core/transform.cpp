@@ -23,28 +23,53 @@ Transform::Transform() = default;
 
 Transform::~Transform() = default;
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+void Transform::Refresh() const {
+    if (parent_) {
+        parent_->Current();
+        if (parent_->version_ != parentVersion_) {
+            parentVersion_ = parent_->version_;
+            localChanged_ = true;
+        }
+    }
+    if (localChanged_) {
+        ++version_;
+        localChanged_ = false;
+        derived_ = false;
+    }
+    checkedAt_ = changeEpoch_;
+}
+
+void Transform::Derive() const {
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (parent_) {
+        parent_->Derived();
+        world_ = parent_->world_ * local;
+        worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
+        lossyScale_ = Vector3::Scale(parent_->lossyScale_, localScale_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    derived_ = true;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
-
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-Quaternion Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+// Each level undoes its translation, rotation and scale in turn, from the root down: more exact than the inverse
+// of the composed matrix where scales differ by axis. A zero scale axis maps back to 0.
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    const Vector3 q = parent_ ? parent_->InverseTransformPoint(p) : p;
+    return Unscale(Quaternion::Inverse(localRotation_) * (q - localPosition_), localScale_);
 }
 
-Vector3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    return Vector3::Scale(parent_->lossyScale(), localScale_);
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    const Vector3 q = parent_ ? parent_->InverseTransformVector(v) : v;
+    return Unscale(Quaternion::Inverse(localRotation_) * q, localScale_);
 }
 
-void Transform::SetPosition(const Vector3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).Normalized() : q.Normalized();
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -71,28 +96,6 @@ void Transform::Rotate(const Vector3& eulers, Space space) {
     } else {
         SetRotation(delta * rotation());
     }
-}
-
-// The local scale, rotation and translation of each level are applied in turn, up to the root: the same result
-// as the composed matrices, without building them. A zero scale axis maps back to 0.
-Vector3 Transform::TransformPoint(const Vector3& p) const {
-    const Vector3 r = localRotation_ * Vector3::Scale(localScale_, p) + localPosition_;
-    return parent_ ? parent_->TransformPoint(r) : r;
-}
-
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    const Vector3 q = parent_ ? parent_->InverseTransformPoint(p) : p;
-    return Unscale(Quaternion::Inverse(localRotation_) * (q - localPosition_), localScale_);
-}
-
-Vector3 Transform::TransformVector(const Vector3& v) const {
-    const Vector3 r = localRotation_ * Vector3::Scale(localScale_, v);
-    return parent_ ? parent_->TransformVector(r) : r;
-}
-
-Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-    const Vector3 q = parent_ ? parent_->InverseTransformVector(v) : v;
-    return Unscale(Quaternion::Inverse(localRotation_) * q, localScale_);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -127,8 +130,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one;
-        localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                       SafeDivide(worldScale.z, parentScale.z)};
+        SetLocalScale({SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                       SafeDivide(worldScale.z, parentScale.z)});
     }
     ctx.RefreshActive(self);
 }

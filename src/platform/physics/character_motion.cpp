@@ -179,6 +179,7 @@ unsigned PhysicsWorld::MoveCharacter(CharacterMover& mover, const Vector3& motio
     place(centre);
     t.SetPosition(centre - offset);
     r.synced.position = t.position();
+    r.syncedVersion = t.worldVersion();  // Bullet has it where it now stands
     return flags;
 }
 

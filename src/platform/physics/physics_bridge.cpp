@@ -80,6 +80,7 @@ void PhysicsBridge::AttachCollider(PhysicsState& s, std::uint32_t index) {
     r.layer = c->gameObject().layer();
     r.trigger = c->isTrigger();
     r.synced = ReadUsablePose(t, c->name(), r.reportedBadPose);
+    r.syncedVersion = t.worldVersion();
     r.shape = c->MakeShape(UsableScale(r.synced.scale));
     if (r.kind == ColliderKind::Mover) {
         MakeMover(s, index);
@@ -227,6 +228,7 @@ void PhysicsBridge::InstallBody(PhysicsState& s, std::uint32_t index) {
         for (std::uint32_t solid : r.solids) {
             ColliderRecord& c = s.colliders[solid];
             c.childTransform = ChildTransform(r, c);
+            c.syncedVersion = c.collider.Get()->transform().worldVersion();
             r.compound->addChildShape(c.childTransform, c.shape.get());
         }
         shape = r.compound.get();
@@ -314,11 +316,27 @@ btRigidBody* PhysicsBridge::BulletBody(PhysicsState& s, const RigidBody& body) {
     return body.inWorld() ? s.bodies[body.physicsIndex_].rigid.get() : nullptr;
 }
 
+bool PhysicsBridge::SolidsMoved(const PhysicsState& s, const BodyRecord& body) {
+    if (!body.compound) return false;  // no solid on another object
+    for (std::uint32_t solid : body.solids) {
+        const ColliderRecord& c = s.colliders[solid];
+        const Collider* collider = c.collider.Get();
+        if (collider && collider->transform().worldVersion() != c.syncedVersion) return true;
+    }
+    return false;
+}
+
 void PhysicsBridge::SyncBody(PhysicsState& s, std::uint32_t index) {
     BodyRecord& r = s.bodies[index];
     RigidBody* body = r.body.Get();
     if (!body) return;
     const Transform& t = body->transform();
+    const std::uint32_t version = t.worldVersion();
+    if (version == r.syncedVersion && body->gameObject().layer() == r.layer && !SolidsMoved(s, r)) {
+        if (!body->isKinematic()) r.preStepVelocity = FromBt(r.rigid->getLinearVelocity());
+        return;
+    }
+    r.syncedVersion = version;
     const ObjectId parent = ParentId(t);
     if (!(parent == r.parent)) {
         r.parent = parent;
@@ -357,7 +375,9 @@ void PhysicsBridge::SyncBody(PhysicsState& s, std::uint32_t index) {
         for (int k = 0; k < count; ++k) {
             ColliderRecord& c = s.colliders[r.solids[static_cast<std::size_t>(k)]];
             const Collider* collider = c.collider.Get();
-            if (!collider || &collider->gameObject() == &body->gameObject()) continue;
+            if (!collider) continue;
+            c.syncedVersion = collider->transform().worldVersion();
+            if (&collider->gameObject() == &body->gameObject()) continue;
             if (!collider->transform().lossyScale().ExactlyEquals(c.synced.scale)) {
                 ReinstallBody(s, index, true);
                 break;
@@ -377,6 +397,9 @@ void PhysicsBridge::SyncStandalone(PhysicsState& s, std::uint32_t index) {
     Collider* c = r.collider.Get();
     if (!c) return;
     const Transform& t = c->transform();
+    const std::uint32_t version = t.worldVersion();
+    if (version == r.syncedVersion && c->gameObject().layer() == r.layer) return;
+    r.syncedVersion = version;
     const SyncedPose pose = ReadPose(t);
     if (!IsFinite(pose)) {
         ReportBadPose(c->name(), r.reportedBadPose);
@@ -429,6 +452,13 @@ void PhysicsBridge::WriteBack(PhysicsState& s) {
         t.SetPositionAndRotation(position, rotation);
         r.synced.position = t.position();
         r.synced.rotation = t.rotation();
+        // Bullet already has this pose, and its solids on other objects moved with it: none of them is pushed
+        // back at the next sync unless something else moves them first.
+        r.syncedVersion = t.worldVersion();
+        if (r.compound)
+            for (std::uint32_t solid : r.solids)
+                if (const Collider* collider = s.colliders[solid].collider.Get())
+                    s.colliders[solid].syncedVersion = collider->transform().worldVersion();
     }
 }
 

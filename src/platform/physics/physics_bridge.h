@@ -42,6 +42,10 @@ public:
     static void ReaddBody(PhysicsState& s, std::uint32_t index);
     static btRigidBody* BulletBody(PhysicsState& s, const RigidBody& body);
 
+    // Whether a solid of the body's shape moved since it was last synced (one on another object may move inside
+    // the body).
+    static bool SolidsMoved(const PhysicsState& s, const BodyRecord& body);
+    // Hand Bullet what changed since the last sync; a transform whose world version is the synced one is skipped.
     static void SyncBody(PhysicsState& s, std::uint32_t index);
     static void SyncStandalone(PhysicsState& s, std::uint32_t index);
     static void WriteBack(PhysicsState& s);

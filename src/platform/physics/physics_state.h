@@ -48,6 +48,8 @@ struct SyncedPose {
 };
 
 constexpr std::int32_t kNoRecord = -1;
+// A world version no transform has: the record has not been synced yet.
+constexpr std::uint32_t kUnsynced = 0;
 
 struct ColliderRecord {
     Handle<Collider> collider;
@@ -61,6 +63,8 @@ struct ColliderRecord {
     std::int32_t body = kNoRecord;
     Mobility mobility = Mobility::Static;
     SyncedPose synced;
+    // The world version of its transform when Bullet last had its placement: the same one has not moved since.
+    std::uint32_t syncedVersion = kUnsynced;
     // For a solid in a body's shape on another object than the body's: its placement inside the body.
     btTransform childTransform = btTransform::getIdentity();
     ObjectId parent;
@@ -81,6 +85,7 @@ struct BodyRecord {
     // Trigger records that move with the body.
     std::vector<std::uint32_t> triggers;
     SyncedPose synced;
+    std::uint32_t syncedVersion = kUnsynced;  // as for colliders
     ObjectId parent;
     int layer = 0;
     int depth = 0;

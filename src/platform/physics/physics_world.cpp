@@ -159,6 +159,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     r.depth = PhysicsBridge::Depth(t);
     r.layer = body.gameObject().layer();
     r.synced = PhysicsBridge::ReadUsablePose(t, body.name(), r.reportedBadPose);
+    r.syncedVersion = t.worldVersion();
     r.empty = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, r.empty.get(), btVector3(0, 0, 0));
     r.rigid = std::make_unique<btRigidBody>(info);

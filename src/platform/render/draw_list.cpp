@@ -27,14 +27,8 @@ struct Frustum {
         planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
     }
 
-    // Whether the box of a mesh, placed by `model`, may be seen.
-    bool Sees(const Mesh& mesh, const Matrix4x4& model) const {
-        const Vector3 centre = model.MultiplyPoint3x4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f);
-        const Vector3 half = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
-        Vector3 extent;
-        for (int row = 0; row < 3; ++row)
-            extent[row] = std::fabs(model(row, 0)) * half.x + std::fabs(model(row, 1)) * half.y +
-                          std::fabs(model(row, 2)) * half.z;
+    // Whether a box of the world (its centre, and its half size along each axis) may be seen.
+    bool Sees(const Vector3& centre, const Vector3& extent) const {
         for (const Vector4& p : planes) {
             const float d = p.x * centre.x + p.y * centre.y + p.z * centre.z + p.w;
             const float r = std::fabs(p.x) * extent.x + std::fabs(p.y) * extent.y + std::fabs(p.z) * extent.z;
@@ -56,6 +50,13 @@ bool Draws(const RenderView& view, const GameObject& object) {
 }
 
 float Depth(const RenderView& view, const Vector3& p) { return Vector3::Dot(p - view.position, view.forward); }
+
+// Whether the world matrix turns faces inside out (a negative determinant): the determinant of the levels'
+// rotations is 1, so its sign is that of the product of the world scale's axes.
+bool Mirrored(const Transform& t) {
+    const Vector3 s = t.lossyScale();
+    return static_cast<double>(s.x) * s.y * s.z < 0.0;
+}
 
 }  // namespace
 
@@ -88,52 +89,91 @@ const Shader& DrawList::ShaderFor(const Material& material) {
     return Shader::Fallback();
 }
 
-void DrawList::Build(const RenderScene& scene, const RenderView& view) {
-    Clear();
-    const Frustum frustum(view.viewProjection);
-    std::uint32_t order = 0;
+// Records are filled where they lie in their lists (not built aside and copied in): a loop over many renderers
+// stays bound by reading them rather than by moving the records.
+void DrawList::Gather(const RenderScene& scene) {
+    drawables_.clear();
     for (const auto& handle : scene.renderers()) {
         const Renderer* r = handle.Get();
-        if (!r || !r->isActiveAndEnabled() || !Draws(view, r->gameObject())) continue;
-        Item item;
-        item.order = order++;
-        item.object = r;
-        const Material* chosen = r->material().get();
-        if (const Mesh* mesh = MeshOf(*r)) {
+        if (!r || !r->isActiveAndEnabled()) continue;
+        const Mesh* mesh = MeshOf(*r);
+        Source source = Source::Mesh;
+        if (mesh) {
             if (mesh->indices().empty()) continue;
-            item.model = r->transform().localToWorldMatrix();
-            if (!frustum.Sees(*mesh, item.model)) {
-                ++culled_;
-                continue;
-            }
-            item.mesh = mesh;
-            item.mirrored = item.model.Determinant() < 0.0f;
-            item.material = chosen ? chosen : defaultMaterial_.get();
-            item.shader = &ShaderFor(*item.material);
-            if (item.shader->transparent) {
-                item.distance = Depth(view, r->transform().position());
-                transparentItems_.push_back(item);
-            } else {
-                item.key = static_cast<std::uint64_t>(item.shader->index()) << 56 |
-                           static_cast<std::uint64_t>(item.material->id().index & 0xFFFFFFu) << 32 |
-                           static_cast<std::uint64_t>(item.mirrored) << 31 | (mesh->id().index & 0x7FFFFFFFu);
-                opaqueItems_.push_back(item);
-            }
-            continue;
-        }
-        if (r->kind() == RendererKind::Line) {
+        } else if (r->kind() == RendererKind::Line) {
             if (static_cast<const LineRenderer*>(r)->positionCount() < 2) continue;
-            item.source = Source::Line;
+            source = Source::Line;
         } else if (r->kind() == RendererKind::Trail) {
             if (static_cast<const TrailRenderer*>(r)->positionCount() < 2) continue;
-            item.source = Source::Trail;
+            source = Source::Trail;
         } else {
             continue;
         }
-        item.material = chosen ? chosen : lineMaterial_.get();
-        item.shader = &ShaderFor(*item.material);
-        item.distance = Depth(view, r->transform().position());
-        transparentItems_.push_back(item);
+        Drawable& d = drawables_.emplace_back();
+        d.renderer = r;
+        d.source = source;
+        d.layer = r->gameObject().layer();
+        d.castShadows = r->castShadows;
+        const Material* chosen = r->material().get();
+        const Transform& t = r->transform();
+        d.position = t.position();
+        if (mesh) {
+            d.mesh = mesh;
+            d.model = &t.worldMatrix();
+            d.mirrored = Mirrored(t);
+            d.material = chosen ? chosen : defaultMaterial_.get();
+            // The mesh's box in the world: its centre placed, its half size turned onto the world axes.
+            const Matrix4x4& model = *d.model;
+            d.centre = model.MultiplyPoint3x4((mesh->boundsMin() + mesh->boundsMax()) * 0.5f);
+            const Vector3 half = (mesh->boundsMax() - mesh->boundsMin()) * 0.5f;
+            for (int row = 0; row < 3; ++row)
+                d.extent[row] = std::fabs(model(row, 0)) * half.x + std::fabs(model(row, 1)) * half.y +
+                                std::fabs(model(row, 2)) * half.z;
+        } else {
+            d.material = chosen ? chosen : lineMaterial_.get();
+        }
+        d.shader = &ShaderFor(*d.material);
+    }
+}
+
+void DrawList::Build(const RenderScene& scene, const RenderView& view) {
+    Gather(scene);
+    BuildGathered(scene, view);
+}
+
+void DrawList::BuildShadowCasters(const RenderScene& scene, const Matrix4x4& lightViewProjection) {
+    Gather(scene);
+    BuildShadowCastersGathered(lightViewProjection);
+}
+
+void DrawList::BuildGathered(const RenderScene& scene, const RenderView& view) {
+    Clear();
+    const Frustum frustum(view.viewProjection);
+    std::uint32_t order = 0;
+    for (const Drawable& d : drawables_) {
+        const std::uint32_t at = order++;
+        if (d.layer < 0 || d.layer >= 32 || !((view.cullingMask >> d.layer) & 1u)) continue;
+        if (d.mesh && !frustum.Sees(d.centre, d.extent)) {
+            ++culled_;
+            continue;
+        }
+        const bool opaque = d.mesh && !d.shader->transparent;
+        Item& item = (opaque ? opaqueItems_ : transparentItems_).emplace_back();
+        item.order = at;
+        item.source = d.source;
+        item.object = d.renderer;
+        item.material = d.material;
+        item.shader = d.shader;
+        item.mesh = d.mesh;
+        item.model = d.model;
+        item.mirrored = d.mirrored;
+        if (opaque) {
+            item.key = static_cast<std::uint64_t>(item.shader->index()) << 56 |
+                       static_cast<std::uint64_t>(item.material->id().index & 0xFFFFFFu) << 32 |
+                       static_cast<std::uint64_t>(item.mirrored) << 31 | (d.mesh->id().index & 0x7FFFFFFFu);
+        } else {
+            item.distance = Depth(view, d.position);
+        }
     }
     for (const auto& handle : scene.particleEffects()) {
         const ParticleEffect* e = handle.Get();
@@ -144,17 +184,16 @@ void DrawList::Build(const RenderScene& scene, const RenderView& view) {
         item.object = e;
         item.material = e->material ? e->material.get() : particleMaterial_.get();
         item.shader = &ShaderFor(*item.material);
-        item.model = e->transform().localToWorldMatrix();
+        item.model = &e->transform().worldMatrix();
         item.distance = Depth(view, e->transform().position());
         transparentItems_.push_back(item);
     }
 
-    std::sort(opaqueItems_.begin(), opaqueItems_.end(),
-              [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
+    SortOpaque();
     std::sort(transparentItems_.begin(), transparentItems_.end(), [](const Item& a, const Item& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
     });
-    for (const Item& item : opaqueItems_) AddMeshBatch(opaque_, item);
+    for (const OpaqueOrder& o : opaqueOrder_) AddMeshBatch(opaque_, opaqueItems_[o.item]);
     for (const Item& item : transparentItems_) {
         if (item.mesh)
             AddMeshBatch(transparent_, item);
@@ -163,42 +202,46 @@ void DrawList::Build(const RenderScene& scene, const RenderView& view) {
     }
 }
 
-void DrawList::BuildShadowCasters(const RenderScene& scene, const Matrix4x4& lightViewProjection) {
+void DrawList::BuildShadowCastersGathered(const Matrix4x4& lightViewProjection) {
     Clear();
     const Frustum frustum(lightViewProjection);
     std::uint32_t order = 0;
-    for (const auto& handle : scene.renderers()) {
-        const Renderer* r = handle.Get();
-        if (!r || !r->castShadows || !r->isActiveAndEnabled()) continue;
-        const Mesh* mesh = MeshOf(*r);
-        if (!mesh || mesh->indices().empty()) continue;
-        const Material* material = r->material() ? r->material().get() : defaultMaterial_.get();
-        const Shader& shader = ShaderFor(*material);
-        if (shader.transparent) continue;
-        Item item;
-        item.order = order++;
-        item.model = r->transform().localToWorldMatrix();
-        if (!frustum.Sees(*mesh, item.model)) {
+    for (const Drawable& d : drawables_) {
+        if (!d.mesh || !d.castShadows || d.shader->transparent) continue;
+        const std::uint32_t at = order++;
+        if (!frustum.Sees(d.centre, d.extent)) {
             ++culled_;
             continue;
         }
-        item.mesh = mesh;
+        Item& item = opaqueItems_.emplace_back();
+        item.order = at;
+        item.mesh = d.mesh;
+        item.model = d.model;
         // Only a dissolving surface needs its material in the shadow: the rest differ by mesh alone.
-        const bool dissolving = shader.kind == Shader::Kind::Dissolve;
-        item.shader = dissolving ? &shader : &Shader::Fallback();
-        item.material = dissolving ? material : nullptr;
-        item.key = (dissolving ? 1ull << 63 | static_cast<std::uint64_t>(material->id().index & 0xFFFFFFu) << 32 : 0) |
-                   mesh->id().index;
-        opaqueItems_.push_back(item);
+        const bool dissolving = d.shader->kind == Shader::Kind::Dissolve;
+        item.shader = dissolving ? d.shader : &Shader::Fallback();
+        item.material = dissolving ? d.material : nullptr;
+        item.key =
+            (dissolving ? 1ull << 63 | static_cast<std::uint64_t>(d.material->id().index & 0xFFFFFFu) << 32 : 0) |
+            d.mesh->id().index;
     }
-    std::sort(opaqueItems_.begin(), opaqueItems_.end(),
-              [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.order < b.order; });
-    for (const Item& item : opaqueItems_) AddMeshBatch(opaque_, item);
+    SortOpaque();
+    for (const OpaqueOrder& o : opaqueOrder_) AddMeshBatch(opaque_, opaqueItems_[o.item]);
+}
+
+// By key, then in the order gathered; sorting the small records rather than the items themselves.
+void DrawList::SortOpaque() {
+    opaqueOrder_.clear();
+    for (std::uint32_t i = 0; i < opaqueItems_.size(); ++i)
+        opaqueOrder_.push_back({opaqueItems_[i].key, opaqueItems_[i].order, i});
+    std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [](const OpaqueOrder& a, const OpaqueOrder& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    });
 }
 
 void DrawList::AddMeshBatch(std::vector<DrawBatch>& batches, const Item& item) {
     const auto at = static_cast<std::uint32_t>(instances_.size());
-    instances_.push_back(item.model);
+    instances_.push_back(*item.model);
     if (!batches.empty()) {
         DrawBatch& last = batches.back();
         if (last.mesh == item.mesh && last.material == item.material && last.shader == item.shader &&
@@ -287,8 +330,8 @@ void DrawList::BuildTrail(const Item& item, const RenderView& view) {
     auto push = [&](const Vector3& p) {
         const float f = total > 0.0f ? lengths_[k] / total : 0.0f;
         ++k;
-        PushRibbonPoint(p, ScalarMath::LerpUnclamped(trail.startWidth, trail.endWidth, f), trail.colorGradient.Evaluate(f),
-                        f);
+        PushRibbonPoint(p, ScalarMath::LerpUnclamped(trail.startWidth, trail.endWidth, f),
+                        trail.colorGradient.Evaluate(f), f);
     };
     if (trail.emitting) push(head);
     for (std::size_t i = points.size(); i-- > 0;) push(points[i].position);
@@ -299,7 +342,7 @@ void DrawList::BuildParticles(const Item& item, const RenderView& view) {
     const auto& effect = *static_cast<const ParticleEffect*>(item.object);
     const bool local = effect.main.simulationSpace == ParticleSimulationSpace::Local;
     for (const Particle& p : effect.particles()) {
-        const Vector3 centre = local ? item.model.MultiplyPoint3x4(p.position) : p.position;
+        const Vector3 centre = local ? item.model->MultiplyPoint3x4(p.position) : p.position;
         FacingGeometry::AppendBillboard(centre, effect.ParticleSize(p), effect.ParticleColor(p), view, vertices_,
                                         indices_);
     }

@@ -15,6 +15,7 @@
 namespace engine {
 
 class RenderScene;
+class Renderer;
 
 // One draw call: `count` instances of `mesh` from `first` in the instance list, or (mesh null) `count` indices
 // of the frame's facing geometry from `first`.
@@ -38,6 +39,13 @@ public:
     void Build(const RenderScene& scene, const RenderView& view);
     // The shadow casters inside the light's box: by mesh, and by material too for dissolving ones.
     void BuildShadowCasters(const RenderScene& scene, const Matrix4x4& lightViewProjection);
+
+    // For the views of one frame: Gather takes what the renderers draw (their meshes with their cached world
+    // matrices and boxes, materials and shaders) once, and each view is then built from it. What was gathered
+    // holds until the scene next changes. Build and BuildShadowCasters gather for themselves.
+    void Gather(const RenderScene& scene);
+    void BuildGathered(const RenderScene& scene, const RenderView& view);
+    void BuildShadowCastersGathered(const Matrix4x4& lightViewProjection);
 
     // World matrices, in batch order.
     const std::vector<Matrix4x4>& instances() const { return instances_; }
@@ -65,12 +73,36 @@ private:
         const Shader* shader = nullptr;
         const Material* material = nullptr;
         const Mesh* mesh = nullptr;
-        const void* object = nullptr;  // the line, trail or effect
-        Matrix4x4 model;
+        const void* object = nullptr;      // the line, trail or effect
+        const Matrix4x4* model = nullptr;  // the object's cached world matrix (meshes, particles)
         bool mirrored = false;
     };
 
+    // What one renderer draws this frame: a mesh (with its world box) or a line or trail.
+    struct Drawable {
+        const Renderer* renderer = nullptr;
+        Source source = Source::Mesh;
+        const Mesh* mesh = nullptr;  // null for a line or a trail
+        const Matrix4x4* model = nullptr;
+        const Material* material = nullptr;
+        const Shader* shader = nullptr;
+        Vector3 centre;  // the mesh's box in the world
+        Vector3 extent;
+        Vector3 position;  // the object's, for the distance of blended ones
+        int layer = 0;
+        bool mirrored = false;
+        bool castShadows = false;
+    };
+
+    // An opaque item's place in the drawing order.
+    struct OpaqueOrder {
+        std::uint64_t key = 0;
+        std::uint32_t order = 0;
+        std::uint32_t item = 0;
+    };
+
     void Clear();
+    void SortOpaque();
     const Shader& ShaderFor(const Material& material);
     void AddMeshBatch(std::vector<DrawBatch>& batches, const Item& item);
     void AddFacingBatch(std::vector<DrawBatch>& batches, const Item& item, const RenderView& view);
@@ -79,7 +111,9 @@ private:
     void BuildParticles(const Item& item, const RenderView& view);
     void PushRibbonPoint(const Vector3& position, float width, const Color& color, float u);
 
+    std::vector<Drawable> drawables_;
     std::vector<Item> opaqueItems_;
+    std::vector<OpaqueOrder> opaqueOrder_;
     std::vector<Item> transparentItems_;
     std::vector<Matrix4x4> instances_;
     std::vector<MeshVertex> vertices_;

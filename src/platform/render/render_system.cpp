@@ -154,6 +154,8 @@ void RenderSystem::Render() {
         return;
     }
 
+    // What the renderers draw is gathered once for the shadows and every camera.
+    list_.Gather(scene);
     cameras_.clear();
     for (const auto& h : scene.cameras())
         if (const Camera* c = h.Get(); c && c->isActiveAndEnabled()) cameras_.emplace_back(c, cameras_.size());
@@ -206,8 +208,7 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::RenderShadows(const ShadowFit& fit, int resolution) {
-    RenderScene& scene = context_.Service<RenderScene>();
-    list_.BuildShadowCasters(scene, fit.viewProjection);
+    list_.BuildShadowCastersGathered(fit.viewProjection);
     if (list_.opaque().empty()) {
         shadowMap_->Begin(shadowMap_->size());  // nothing casts: all lit
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -278,7 +279,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const FrameLight& frameLight
     }
 
     const RenderView view = RenderView::FromCamera(camera);
-    list_.Build(context_.Service<RenderScene>(), view);
+    list_.BuildGathered(context_.Service<RenderScene>(), view);
     stats_.meshesCulled += list_.culled();
     Upload();
     FrameLight light = frameLight;

@@ -73,10 +73,14 @@ Vector2 RectTransform::Reference(const Rect& parent) const {
 }
 
 Vector3 RectTransform::anchoredPosition3D() const {
+    if (!hasPlaced_) return anchoredPosition_;
     Rect parent;
-    if (!hasPlaced_ || !ParentRect(parent)) return anchoredPosition_;
+    return ParentRect(parent) ? AnchoredPositionIn(parent) : anchoredPosition_;
+}
+
+Vector3 RectTransform::AnchoredPositionIn(const Rect& parent) const {
     const Vector3 local = transform().localPosition();
-    if (local.ExactlyEquals(placed_)) return anchoredPosition_;
+    if (!hasPlaced_ || local.ExactlyEquals(placed_)) return anchoredPosition_;
     const Vector2 reference = Reference(parent);
     return {local.x - reference.x, local.y - reference.y, local.z};
 }
@@ -86,7 +90,8 @@ void RectTransform::KeepOutsideMove() { anchoredPosition_ = anchoredPosition3D()
 void RectTransform::Apply() {
     Rect parent;
     if (!ParentRect(parent)) return;  // a root (a canvas) is placed by its owner
-    KeepOutsideMove();
+    // A move made through the transform since the last placement is kept.
+    anchoredPosition_ = AnchoredPositionIn(parent);
     const Vector2 reference = Reference(parent);
     transform().SetLocalPosition(
         {reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, anchoredPosition_.z});

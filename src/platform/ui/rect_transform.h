@@ -63,6 +63,8 @@ private:
     bool ParentRect(Rect& out) const;
     // Where the anchored position is measured from in the parent's rectangle.
     Vector2 Reference(const Rect& parent) const;
+    // The anchored position, a move made through the transform since the last placement included, in `parent`.
+    Vector3 AnchoredPositionIn(const Rect& parent) const;
     // Takes a move made through the transform since the last placement into the anchored position.
     void KeepOutsideMove();
 

@@ -7,10 +7,9 @@ namespace engine {
 
 void Text::Populate(GraphicMesh& mesh, const Rect& rect) const {
     if (text.empty() || !mesh.atlas.hasFont()) return;
-    mesh.glyphs.clear();
-    LayoutText(mesh.atlas, text, fontSize, alignment, rect, mesh.glyphs);
     const Texture& texture = *mesh.atlas.texture();
-    for (const GlyphQuad& g : mesh.glyphs) mesh.AddRect(texture, g.min, g.max, g.uvMin, g.uvMax, color);
+    for (const GlyphQuad& g : layout_.Get(mesh.atlas, text, fontSize, alignment, rect))
+        mesh.AddRect(texture, g.min, g.max, g.uvMin, g.uvMax, color);
 }
 
 }  // namespace engine

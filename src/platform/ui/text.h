@@ -3,22 +3,13 @@
 #include <string>
 
 #include "platform/ui/graphic.h"
+#include "platform/ui/laid_out_text.h"
+#include "platform/ui/text_anchor.h"
 
 namespace engine {
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
-// A text label drawn in the UI rectangle with the shipped font, at a size in canvas units.
+// A text label drawn in the UI rectangle with the shipped font, at a size in canvas units. It is laid out again
+// only when its text, font, size, alignment or rectangle changed.
 class Text final : public Graphic {
 public:
     Text() { raycastTarget = false; }
@@ -29,6 +20,9 @@ public:
     bool bold = true;
 
     void Populate(GraphicMesh& mesh, const Rect& rect) const override;
+
+private:
+    mutable LaidOutText layout_;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "platform/math/vector2.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "platform/ui/text_anchor.h"
 #include "platform/ui/ui_atlas.h"
 
 namespace engine {

@@ -92,6 +92,8 @@ const UiAtlas& UiAtlas::Shared() {
 }
 
 UiAtlas::UiAtlas(const std::string& fontPath) {
+    static std::uint64_t atlases = 0;
+    serial_ = ++atlases;
     const std::string path = fontPath.empty() ? ShippedFontPath() : fontPath;
     BakedFont font;
     const std::string problem = path.empty() ? "the shipped font assets/fonts/DejaVuSans-Bold.ttf was not found"

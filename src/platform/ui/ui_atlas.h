@@ -44,6 +44,8 @@ public:
     explicit UiAtlas(const std::string& fontPath = {});
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
+    // A number no other atlas of the process has, for caches made from this one.
+    std::uint64_t serial() const { return serial_; }
 
     // The region of a code-made shape; SpriteShape::Texture (drawn from its own image) gives the white patch.
     const AtlasRegion& Shape(SpriteShape shape) const;
@@ -67,6 +69,7 @@ public:
     static std::string ShippedFontPath();
 
 private:
+    std::uint64_t serial_ = 0;
     std::shared_ptr<Texture> texture_;
     std::vector<AtlasRegion> shapes_;
     AtlasRegion white_;
