@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "content/dart_templates.h"
 #include "content/game_guidance.h"
 #include "content/game_screen.h"
+#include "content/ninja_scene.h"
 #include "data/data_manager.h"
 #include "data/sound/audio_manager.h"
 #include "data/sound/game_sounds.h"
@@ -35,8 +37,9 @@ constexpr float kPlayFieldOfView = 52.0f;
 const Vector3 kZoomOffset{0.0f, 8.5f, -6.0f};
 const Vector3 kZoomLookAhead{0.0f, 0.0f, 3.0f};
 constexpr float kZoomFieldOfView = 44.0f;
-// The victory view swings round to face the ninja.
-const Vector3 kVictoryOffset{0.0f, 3.4f, 6.0f};
+// The victory view swings round to face the ninja: at the end of its walk it turns back down the level (a yaw of
+// 180 degrees) to cheer toward this camera.
+const Vector3 kVictoryOffset{0.0f, 3.4f, -6.0f};
 const Vector3 kVictoryLookAt{0.0f, 1.2f, 0.0f};
 
 Quaternion Looking(const Vector3& from, const Vector3& to) { return Quaternion::LookRotation(to - from); }
@@ -83,20 +86,14 @@ void BuildManagers(engine::EngineContext& context) {
         Pool(std::string(NameCode::PoolCollisionWall), 2, PoolType::Obj, true),
         Pool(std::string(NameCode::PoolCollisionEnemy), 2, PoolType::Obj, true),
         Pool(std::string(NameCode::PoolCollisionEnemyDart), 2, PoolType::Obj, true),
-        // The darts, the dropped coins and the off-screen arrow join with their own work.
+        // The dropped coins and the off-screen arrow join with their own work.
     };
+    for (Pool& pool : DartPools()) pools.pools.push_back(std::move(pool));
     GameObject& audio = context.CreateObject("AudioManager", &managers.transform());
     AddGameSounds(audio);
     audio.AddComponent<AudioManager>();
     managers.AddComponent<FuncManager>();
     managers.SetActive(true);
-}
-
-// The player's work builds the ninja here (its controller, animation, character mover, aim line and clip-event
-// receiver) and the on-screen joystick on the game canvas; for now the place is an empty object where the ninja
-// will stand, and the cameras follow it.
-engine::Transform& BuildNinjaPlace(engine::EngineContext& context) {
-    return context.CreateObject("NinjaPlace").transform();
 }
 
 }  // namespace
@@ -108,7 +105,9 @@ GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions&
     context.CreateObject("EventCenter").AddComponent<EventCenter>();
 
     BuildLight(context);
-    engine::Transform& ninja = BuildNinjaPlace(context);
+    // The ninja comes inactive: the cameras follow it from here, and it starts once its first level is there.
+    GameObject& ninjaObject = BuildNinja(context);
+    engine::Transform& ninja = ninjaObject.transform();
     scene.ninjaPlace = ninja;
 
     GameObject& eye = context.CreateObject("Main Camera");
@@ -182,5 +181,9 @@ GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions&
     scene.levelLabel = levels.levelNumText;
     scene.levelManager = levels;
     levelObject.SetActive(true);
+
+    StartNinja(ninjaObject, levels);
+    scene.player = ninjaObject.GetComponent<PlayerController>();
+    if (PlayerController* player = scene.player.Get()) scene.joystick = player->m_JoyStick;
     return scene;
 }
