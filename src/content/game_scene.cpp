@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/dart_templates.h"
 #include "content/game_screen.h"
+#include "content/ninja_scene.h"
 #include "data/data_manager.h"
 #include "data/sound/audio_manager.h"
 #include "data/sound/game_sounds.h"
@@ -82,20 +84,14 @@ void BuildManagers(engine::EngineContext& context) {
         Pool(std::string(NameCode::PoolCollisionWall), 2, PoolType::Obj, true),
         Pool(std::string(NameCode::PoolCollisionEnemy), 2, PoolType::Obj, true),
         Pool(std::string(NameCode::PoolCollisionEnemyDart), 2, PoolType::Obj, true),
-        // The darts, the dropped coins and the off-screen arrow join with their own work.
+        // The dropped coins and the off-screen arrow join with their own work.
     };
+    for (Pool& pool : DartPools()) pools.pools.push_back(std::move(pool));
     GameObject& audio = context.CreateObject("AudioManager", &managers.transform());
     AddGameSounds(audio);
     audio.AddComponent<AudioManager>();
     managers.AddComponent<FuncManager>();
     managers.SetActive(true);
-}
-
-// The player's work builds the ninja here (its controller, animation, character mover, aim line and clip-event
-// receiver) and the on-screen joystick on the game canvas; for now the place is an empty object where the ninja
-// will stand, and the cameras follow it.
-engine::Transform& BuildNinjaPlace(engine::EngineContext& context) {
-    return context.CreateObject("NinjaPlace").transform();
 }
 
 }  // namespace
@@ -107,8 +103,10 @@ GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions&
     context.CreateObject("EventCenter").AddComponent<EventCenter>();
 
     BuildLight(context);
-    engine::Transform& ninja = BuildNinjaPlace(context);
-    scene.ninjaPlace = ninja;
+    // The ninja comes inactive: the cameras follow it from here, and it starts once its first level is there.
+    GameObject& ninjaObject = BuildNinja(context);
+    engine::Transform& ninja = ninjaObject.transform();
+    scene.ninja = ninja;
 
     GameObject& eye = context.CreateObject("Main Camera");
     eye.SetTag(std::string(engine::Camera::kMainCameraTag));
@@ -181,5 +179,9 @@ GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions&
     scene.levelLabel = levels.levelNumText;
     scene.levelManager = levels;
     levelObject.SetActive(true);
+
+    StartNinja(ninjaObject, levels);
+    scene.player = ninjaObject.GetComponent<PlayerController>();
+    if (PlayerController* player = scene.player.Get()) scene.joystick = player->m_JoyStick;
     return scene;
 }

@@ -8,12 +8,14 @@
 #include "level/res_manager.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/handle.h"
+#include "platform/joystick/joystick.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/vcam/camera_brain.h"
 #include "platform/vcam/virtual_camera.h"
+#include "player/player_controller.h"
 #include "ui/ui_manager.h"
 
 // What the game scene plays.
@@ -41,8 +43,10 @@ struct GameScene {
     engine::Handle<engine::Image> progressFill;
     engine::Handle<engine::Button> reStartBtn;
     engine::Handle<engine::Button> nextLevelBtn;
-    // Where the ninja stands; the play and victory cameras follow it. The player's work builds the ninja here.
-    engine::Handle<engine::Transform> ninjaPlace;
+    // The ninja, which the play and victory cameras follow, and the on-screen joystick that drives it.
+    engine::Handle<engine::Transform> ninja;
+    engine::Handle<PlayerController> player;
+    engine::Handle<engine::Joystick> joystick;
 };
 
 // Builds the single scene of the game in code, the same for the window and for headless runs: the event center

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "content/dart_templates.h"
+#include "content/ninja_template.h"
 #include "framework/name_code.h"
 #include "level/file/level_template_entry.h"
 #include "level/file/level_value_spec.h"
@@ -200,6 +202,8 @@ void RegisterGameTemplates(engine::EngineContext& context, LevelTemplateCatalog&
     RegisterCoinPlaceholder(context, catalog);
     RegisterMoneyIcon(context);
     RegisterHitParticles(context);
+    RegisterNinjaTemplate(context);
+    RegisterDartTemplates(context);
     RegisterEnemyTemplates(context, catalog);
     RegisterPropTemplates(context, catalog);
 }

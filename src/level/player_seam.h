@@ -3,9 +3,9 @@
 #include <functional>
 #include <string_view>
 
-// Where the player controller joins the level flow. Until the player is in the scene both calls only say, in a
-// log line, that there is nobody to reset or to walk to the end; the player controller sets the two actions
-// (its Init and its PlayerWinFunc) when it registers.
+// Where the level flow reaches the player: the player controller hands over its Init and PlayerWinFunc when it
+// is made (the level flow sits below the player, which uses the level manager and the game manager). In a scene
+// without a player both calls only say so in a log line.
 struct PlayerSeam {
     // Resets the player for a fresh level: health, state, place at the level's start point, controls on.
     std::function<void()> init;
