@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "content/arrow_template.h"
 #include "content/dart_templates.h"
+#include "content/enemy_templates.h"
 #include "content/ninja_template.h"
 #include "framework/name_code.h"
 #include "level/file/level_template_entry.h"
@@ -186,11 +188,6 @@ void RegisterHitParticles(engine::EngineContext& context) {
                                      });
 }
 
-// The enemy templates and their catalogue entries ("Enemy_FirstType" ... "Enemy_FourthType") are registered
-// here by the enemies' work; until then a level file that names an enemy is refused as naming an unknown
-// template.
-void RegisterEnemyTemplates(engine::EngineContext& /*context*/, LevelTemplateCatalog& /*catalog*/) {}
-
 // The props (boxes, oil barrels, walls), arrow marks and tips, and the real coin pickup that replaces the
 // placeholder above, are registered here by their own work.
 void RegisterPropTemplates(engine::EngineContext& /*context*/, LevelTemplateCatalog& /*catalog*/) {}
@@ -205,5 +202,6 @@ void RegisterGameTemplates(engine::EngineContext& context, LevelTemplateCatalog&
     RegisterNinjaTemplate(context);
     RegisterDartTemplates(context);
     RegisterEnemyTemplates(context, catalog);
+    RegisterArrowTemplate(context);
     RegisterPropTemplates(context, catalog);
 }
