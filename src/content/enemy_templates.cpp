@@ -147,8 +147,9 @@ void ApplyEnemyValues(GameObject& instance, const LevelValues& values, bool move
 }
 
 // Registers the template, checks a fresh instance of it and, when complete, its catalogue entry.
-void Offer(engine::EngineContext& context, LevelTemplateCatalog& catalog, const std::string& name,
-           engine::TemplateRecipe recipe, LevelTemplateEntry entry) {
+void Offer(engine::EngineContext& context, LevelTemplateCatalog& catalog, engine::TemplateRecipe recipe,
+           LevelTemplateEntry entry) {
+    const std::string name = entry.name;
     context.templates().Register(name, recipe);
     GameObject& holder = context.CreateObject("EnemyTemplateCheck");
     holder.SetActive(false);
@@ -174,7 +175,7 @@ void RegisterEnemyTemplates(engine::EngineContext& context, LevelTemplateCatalog
         const auto materials = MakeBodyMaterials(EnemyKind::Guard);
         LevelTemplateEntry entry = EnemyEntry("Enemy_FirstType", kGuard, false);
         entry.apply = [](GameObject& o, const LevelValues& v) { ApplyEnemyValues(o, v, false); };
-        Offer(context, catalog, entry.name,
+        Offer(context, catalog,
               [=](GameObject& root) { BuildEnemy<Enemy_FirstType>(root, kGuard, materials, animator, deadAnimator); },
               std::move(entry));
     }
@@ -186,7 +187,7 @@ void RegisterEnemyTemplates(engine::EngineContext& context, LevelTemplateCatalog
             ApplyEnemyValues(o, v, true);
             if (auto* c = o.GetComponent<Enemy_SecondType>()) c->m_Damage = v.Integer("m_Damage");
         };
-        Offer(context, catalog, entry.name,
+        Offer(context, catalog,
               [=](GameObject& root) { BuildEnemy<Enemy_SecondType>(root, kMelee, materials, animator, deadAnimator); },
               std::move(entry));
     }
@@ -198,7 +199,7 @@ void RegisterEnemyTemplates(engine::EngineContext& context, LevelTemplateCatalog
             ApplyEnemyValues(o, v, true);
             if (auto* c = o.GetComponent<Enemy_ThirdType>()) c->m_Force = v.Number("m_Force");
         };
-        Offer(context, catalog, entry.name,
+        Offer(context, catalog,
               [=](GameObject& root) { BuildEnemy<Enemy_ThirdType>(root, kThrower, materials, animator, deadAnimator); },
               std::move(entry));
     }
@@ -214,7 +215,7 @@ void RegisterEnemyTemplates(engine::EngineContext& context, LevelTemplateCatalog
                 c->m_Health = v.Integer("m_Health");
             }
         };
-        Offer(context, catalog, entry.name,
+        Offer(context, catalog,
               [=](GameObject& root) {
                   BuildEnemy<Enemy_FourthType>(root, kArmoured, materials, animator, deadAnimator);
               },
