@@ -4,6 +4,7 @@
 
 #include "content/arrow_template.h"
 #include "content/dart_templates.h"
+#include "content/game_guidance.h"
 #include "content/game_screen.h"
 #include "content/ninja_scene.h"
 #include "data/data_manager.h"
@@ -168,7 +169,7 @@ GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions&
     gameObject.SetActive(true);
     scene.gameManager = game;
 
-    // The process manager and the analytics progression join here with their own work.
+    BuildGameGuidance(context, scene);
 
     GameObject& levelObject = context.CreateObject("LevelManager");
     levelObject.SetActive(false);
@@ -176,7 +177,7 @@ GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions&
     levels.levels = options.levels;
     levels.isUsePre = true;
     levels.startLevel = options.startLevel;
-    if (engine::Transform* label = ui.transform().Find("LevelPanel/LevelLabel"))
+    if (engine::Transform* label = GameScreenPart(ui, "LevelPanel/LevelLabel"))
         levels.levelNumText = label->gameObject().GetComponent<engine::Text>();
     scene.levelLabel = levels.levelNumText;
     scene.levelManager = levels;

@@ -7,6 +7,7 @@
 #include "content/dart_templates.h"
 #include "content/enemy_templates.h"
 #include "content/ninja_template.h"
+#include "content/hint_templates.h"
 #include "framework/name_code.h"
 #include "level/file/level_template_entry.h"
 #include "level/file/level_value_spec.h"
@@ -188,8 +189,8 @@ void RegisterHitParticles(engine::EngineContext& context) {
                                      });
 }
 
-// The props (boxes, oil barrels, walls), arrow marks and tips, and the real coin pickup that replaces the
-// placeholder above, are registered here by their own work.
+// The props (boxes, oil barrels, walls) and the real coin pickup that replaces the placeholder above are
+// registered here by their own work.
 void RegisterPropTemplates(engine::EngineContext& /*context*/, LevelTemplateCatalog& /*catalog*/) {}
 
 }  // namespace
@@ -204,4 +205,5 @@ void RegisterGameTemplates(engine::EngineContext& context, LevelTemplateCatalog&
     RegisterEnemyTemplates(context, catalog);
     RegisterArrowTemplate(context);
     RegisterPropTemplates(context, catalog);
+    RegisterHintTemplates(context, catalog);
 }

@@ -25,5 +25,6 @@ enum class HapticTypes {
 
 enum class DirectionEnum { X = 0, Y = 1, Z = 2 };
 
-// Process ids of the idle process state machine.
-enum class EnumProcess { None = 0 };
+// Process ids of the process state machine; ids are ints, and one without a name here is written as its number.
+// Tutorial and Play are the game scene's two processes: the first level's guided run and the play after it.
+enum class EnumProcess { None = 0, Tutorial = 1, Play = 2 };
