@@ -38,8 +38,9 @@ constexpr float kPlayFieldOfView = 52.0f;
 const Vector3 kZoomOffset{0.0f, 8.5f, -6.0f};
 const Vector3 kZoomLookAhead{0.0f, 0.0f, 3.0f};
 constexpr float kZoomFieldOfView = 44.0f;
-// The victory view swings round to face the ninja.
-const Vector3 kVictoryOffset{0.0f, 3.4f, 6.0f};
+// The victory view swings round to face the ninja: at the end of its walk it turns back down the level (a yaw of
+// 180 degrees) to cheer toward this camera.
+const Vector3 kVictoryOffset{0.0f, 3.4f, -6.0f};
 const Vector3 kVictoryLookAt{0.0f, 1.2f, 0.0f};
 
 Quaternion Looking(const Vector3& from, const Vector3& to) { return Quaternion::LookRotation(to - from); }

@@ -27,10 +27,10 @@ constexpr const char* kTailRight = "Ninja/Head/TailRight";
 constexpr const char* kTailRightEnd = "Ninja/Head/TailRight/TailRightEnd";
 
 // The rest pose the body is built in.
-const Vector3 kArmLeftRest{0.0f, 0.0f, 8.0f};
-const Vector3 kArmRightRest{-22.0f, 0.0f, -8.0f};
-const Vector3 kTailLeftRest{18.0f, -16.0f, 0.0f};
-const Vector3 kTailEndRest{12.0f, 0.0f, 0.0f};
+const Vector3 kArmLeftRest{0.0f, 0.0f, -8.0f};
+const Vector3 kArmRightRest{-22.0f, 0.0f, 8.0f};
+const Vector3 kTailLeftRest{-22.0f, 18.0f, 0.0f};
+const Vector3 kTailEndRest{-10.0f, 0.0f, 0.0f};
 
 using Keys = std::initializer_list<std::pair<float, Vector3>>;
 
@@ -70,19 +70,19 @@ std::shared_ptr<AnimationClip> Idel() {
         .HipHeight({{0.0f, h}, {0.8f, h - 0.015f}, {1.6f, h}})
         .Turn(kHips, {{0.0f, {}}})
         .Turn(kHead, {{0.0f, {}}, {0.8f, {4.0f, 0.0f, 0.0f}}, {1.6f, {}}})
-        .Turn(kArmLeft, {{0.0f, kArmLeftRest}, {0.8f, {4.0f, 0.0f, 11.0f}}, {1.6f, kArmLeftRest}})
-        .Turn(kArmRight, {{0.0f, kArmRightRest}, {0.8f, {-26.0f, 0.0f, -11.0f}}, {1.6f, kArmRightRest}})
+        .Turn(kArmLeft, {{0.0f, kArmLeftRest}, {0.8f, {4.0f, 0.0f, -11.0f}}, {1.6f, kArmLeftRest}})
+        .Turn(kArmRight, {{0.0f, kArmRightRest}, {0.8f, {-26.0f, 0.0f, 11.0f}}, {1.6f, kArmRightRest}})
         .Turn(kLegLeft, {{0.0f, {}}})
         .Turn(kLegRight, {{0.0f, {}}})
-        .Tails({{0.0f, kTailLeftRest}, {0.8f, {28.0f, -22.0f, 0.0f}}, {1.6f, kTailLeftRest}},
-               {{0.0f, kTailEndRest}, {0.4f, {4.0f, 0.0f, 0.0f}}, {1.2f, {26.0f, 0.0f, 0.0f}}, {1.6f, kTailEndRest}})
+        .Tails({{0.0f, kTailLeftRest}, {0.8f, {-30.0f, 23.0f, 0.0f}}, {1.6f, kTailLeftRest}},
+               {{0.0f, kTailEndRest}, {0.4f, {-3.0f, 0.0f, 0.0f}}, {1.2f, {-24.0f, 0.0f, 0.0f}}, {1.6f, kTailEndRest}})
         .Done();
 }
 
 std::shared_ptr<AnimationClip> Run() {
     const float q = 0.45f / 4.0f;
-    const Vector3 armBack{62.0f, 0.0f, 12.0f};
-    const Vector3 armSwing{52.0f, 0.0f, 16.0f};
+    const Vector3 armBack{62.0f, 0.0f, -12.0f};
+    const Vector3 armSwing{52.0f, 0.0f, -16.0f};
     return ClipKeys(NameCode::Ani_Run.data(), 0.45f, true)
         .HipHeight({{0.0f, 0.79f}, {q, 0.87f}, {2 * q, 0.79f}, {3 * q, 0.87f}, {4 * q, 0.79f}})
         .Turn(kHips, {{0.0f, {14.0f, 7.0f, 0.0f}}, {2 * q, {14.0f, -7.0f, 0.0f}}, {4 * q, {14.0f, 7.0f, 0.0f}}})
@@ -91,10 +91,10 @@ std::shared_ptr<AnimationClip> Run() {
         .Turn(kLegRight, {{0.0f, {40.0f, 0.0f, 0.0f}}, {2 * q, {-44.0f, 0.0f, 0.0f}}, {4 * q, {40.0f, 0.0f, 0.0f}}})
         .Turn(kArmLeft, {{0.0f, armBack}, {2 * q, armSwing}, {4 * q, armBack}})
         .Turn(kArmRight, {{0.0f, Mirror(armSwing)}, {2 * q, Mirror(armBack)}, {4 * q, Mirror(armSwing)}})
-        .Tails({{0.0f, {-6.0f, -18.0f, 0.0f}}, {q, {6.0f, -11.0f, 0.0f}}, {2 * q, {-6.0f, -18.0f, 0.0f}},
-                {3 * q, {6.0f, -11.0f, 0.0f}}, {4 * q, {-6.0f, -18.0f, 0.0f}}},
-               {{0.0f, {14.0f, 0.0f, 0.0f}}, {q, {-10.0f, 0.0f, 0.0f}}, {2 * q, {14.0f, 0.0f, 0.0f}},
-                {3 * q, {-10.0f, 0.0f, 0.0f}}, {4 * q, {14.0f, 0.0f, 0.0f}}})
+        .Tails({{0.0f, {4.0f, 14.0f, 0.0f}}, {q, {-7.0f, 21.0f, 0.0f}}, {2 * q, {4.0f, 14.0f, 0.0f}},
+                {3 * q, {-7.0f, 21.0f, 0.0f}}, {4 * q, {4.0f, 14.0f, 0.0f}}},
+               {{0.0f, {-14.0f, 0.0f, 0.0f}}, {q, {10.0f, 0.0f, 0.0f}}, {2 * q, {-14.0f, 0.0f, 0.0f}},
+                {3 * q, {10.0f, 0.0f, 0.0f}}, {4 * q, {-14.0f, 0.0f, 0.0f}}})
         .Done();
 }
 
@@ -108,17 +108,17 @@ std::shared_ptr<AnimationClip> Attack() {
                       {0.22f, {10.0f, -26.0f, 0.0f}}, {0.45f, {}}})
         .Turn(kHead, {{0.0f, {}}, {0.05f, {0.0f, -24.0f, 0.0f}}, {0.1f, {0.0f, 14.0f, 0.0f}},
                       {0.22f, {-4.0f, 20.0f, 0.0f}}, {0.45f, {}}})
-        .Turn(kArmRight, {{0.0f, kArmRightRest}, {0.05f, {40.0f, 0.0f, -38.0f}}, {0.1f, {-72.0f, 0.0f, -16.0f}},
-                          {0.22f, {-44.0f, 12.0f, 14.0f}}, {0.45f, kArmRightRest}})
-        .Turn(kArmLeft, {{0.0f, kArmLeftRest}, {0.05f, {-34.0f, 0.0f, 22.0f}}, {0.1f, {36.0f, 0.0f, 16.0f}},
-                         {0.22f, {30.0f, 0.0f, 12.0f}}, {0.45f, kArmLeftRest}})
+        .Turn(kArmRight, {{0.0f, kArmRightRest}, {0.05f, {40.0f, 0.0f, 38.0f}}, {0.1f, {-72.0f, 0.0f, -10.0f}},
+                          {0.22f, {-44.0f, 12.0f, -20.0f}}, {0.45f, kArmRightRest}})
+        .Turn(kArmLeft, {{0.0f, kArmLeftRest}, {0.05f, {-34.0f, 0.0f, -22.0f}}, {0.1f, {36.0f, 0.0f, -16.0f}},
+                         {0.22f, {30.0f, 0.0f, -12.0f}}, {0.45f, kArmLeftRest}})
         .Turn(kLegLeft, {{0.0f, {}}, {0.05f, {-10.0f, 0.0f, 0.0f}}, {0.1f, {-30.0f, 0.0f, 0.0f}},
                          {0.22f, {-24.0f, 0.0f, 0.0f}}, {0.45f, {}}})
         .Turn(kLegRight, {{0.0f, {}}, {0.05f, {8.0f, 0.0f, 0.0f}}, {0.1f, {20.0f, 0.0f, 0.0f}},
                           {0.22f, {16.0f, 0.0f, 0.0f}}, {0.45f, {}}})
-        .Tails({{0.0f, kTailLeftRest}, {0.05f, {8.0f, -32.0f, 0.0f}}, {0.1f, {28.0f, -6.0f, 0.0f}},
-                {0.22f, {24.0f, -10.0f, 0.0f}}, {0.45f, kTailLeftRest}},
-               {{0.0f, kTailEndRest}, {0.1f, {-12.0f, 0.0f, 0.0f}}, {0.22f, {24.0f, 0.0f, 0.0f}}, {0.45f, kTailEndRest}})
+        .Tails({{0.0f, kTailLeftRest}, {0.05f, {-14.0f, 32.0f, 0.0f}}, {0.1f, {-30.0f, 6.0f, 0.0f}},
+                {0.22f, {-26.0f, 10.0f, 0.0f}}, {0.45f, kTailLeftRest}},
+               {{0.0f, kTailEndRest}, {0.1f, {12.0f, 0.0f, 0.0f}}, {0.22f, {-24.0f, 0.0f, 0.0f}}, {0.45f, kTailEndRest}})
         .Done();
 }
 
@@ -130,15 +130,15 @@ std::shared_ptr<AnimationClip> BeHurt() {
         .Turn(kHips, {{0.0f, {}}, {0.08f, {-26.0f, 0.0f, 4.0f}}, {0.3f, {-14.0f, 0.0f, 2.0f}},
                       {0.6f, {-3.0f, 0.0f, 0.0f}}, {0.7f, {}}})
         .Turn(kHead, {{0.0f, {}}, {0.08f, {-24.0f, 0.0f, 0.0f}}, {0.3f, {-10.0f, 0.0f, 0.0f}}, {0.7f, {}}})
-        .Turn(kArmLeft, {{0.0f, kArmLeftRest}, {0.08f, {-78.0f, 0.0f, 36.0f}}, {0.3f, {-46.0f, 0.0f, 26.0f}},
-                         {0.6f, {-8.0f, 0.0f, 10.0f}}, {0.7f, kArmLeftRest}})
-        .Turn(kArmRight, {{0.0f, kArmRightRest}, {0.08f, {-78.0f, 0.0f, -36.0f}}, {0.3f, {-46.0f, 0.0f, -26.0f}},
-                          {0.6f, {-20.0f, 0.0f, -10.0f}}, {0.7f, kArmRightRest}})
+        .Turn(kArmLeft, {{0.0f, kArmLeftRest}, {0.08f, {-78.0f, 0.0f, -36.0f}}, {0.3f, {-46.0f, 0.0f, -26.0f}},
+                         {0.6f, {-8.0f, 0.0f, -10.0f}}, {0.7f, kArmLeftRest}})
+        .Turn(kArmRight, {{0.0f, kArmRightRest}, {0.08f, {-78.0f, 0.0f, 36.0f}}, {0.3f, {-46.0f, 0.0f, 26.0f}},
+                          {0.6f, {-20.0f, 0.0f, 10.0f}}, {0.7f, kArmRightRest}})
         .Turn(kLegLeft, {{0.0f, {}}, {0.08f, {-30.0f, 0.0f, 0.0f}}, {0.3f, {-12.0f, 0.0f, 0.0f}}, {0.6f, {}}})
         .Turn(kLegRight, {{0.0f, {}}, {0.08f, {14.0f, 0.0f, 0.0f}}, {0.3f, {6.0f, 0.0f, 0.0f}}, {0.6f, {}}})
-        .Tails({{0.0f, kTailLeftRest}, {0.08f, {-36.0f, -26.0f, 0.0f}}, {0.3f, {0.0f, -18.0f, 0.0f}},
+        .Tails({{0.0f, kTailLeftRest}, {0.08f, {36.0f, 26.0f, 0.0f}}, {0.3f, {0.0f, 18.0f, 0.0f}},
                 {0.7f, kTailLeftRest}},
-               {{0.0f, kTailEndRest}, {0.08f, {-20.0f, 0.0f, 0.0f}}, {0.3f, {30.0f, 0.0f, 0.0f}}, {0.7f, kTailEndRest}})
+               {{0.0f, kTailEndRest}, {0.08f, {20.0f, 0.0f, 0.0f}}, {0.3f, {-30.0f, 0.0f, 0.0f}}, {0.7f, kTailEndRest}})
         .Done();
 }
 
@@ -150,22 +150,22 @@ std::shared_ptr<AnimationClip> Death() {
         .Turn(kHips, {{0.0f, {}}, {0.2f, {-24.0f, 0.0f, 3.0f}}, {0.55f, {-88.0f, 0.0f, 6.0f}},
                       {0.68f, {-82.0f, 0.0f, 6.0f}}, {0.8f, {-88.0f, 0.0f, 6.0f}}})
         .Turn(kHead, {{0.0f, {}}, {0.2f, {-16.0f, 0.0f, 0.0f}}, {0.55f, {12.0f, 0.0f, 0.0f}}, {0.8f, {6.0f, 24.0f, 0.0f}}})
-        .Turn(kArmLeft, {{0.0f, kArmLeftRest}, {0.2f, {-40.0f, 0.0f, 30.0f}}, {0.55f, {-10.0f, 0.0f, 78.0f}},
-                         {0.8f, {-12.0f, 0.0f, 74.0f}}})
-        .Turn(kArmRight, {{0.0f, kArmRightRest}, {0.2f, {-40.0f, 0.0f, -30.0f}}, {0.55f, {-10.0f, 0.0f, -78.0f}},
-                          {0.8f, {-12.0f, 0.0f, -74.0f}}})
-        .Turn(kLegLeft, {{0.0f, {}}, {0.2f, {-22.0f, 0.0f, 0.0f}}, {0.55f, {-14.0f, 0.0f, 6.0f}}, {0.8f, {-12.0f, 0.0f, 8.0f}}})
-        .Turn(kLegRight, {{0.0f, {}}, {0.2f, {10.0f, 0.0f, 0.0f}}, {0.55f, {-6.0f, 0.0f, -6.0f}}, {0.8f, {-4.0f, 0.0f, -8.0f}}})
-        .Tails({{0.0f, kTailLeftRest}, {0.55f, {-20.0f, -30.0f, 0.0f}}, {0.8f, {30.0f, -34.0f, 0.0f}}},
-               {{0.0f, kTailEndRest}, {0.55f, {-10.0f, 0.0f, 0.0f}}, {0.8f, {36.0f, 0.0f, 0.0f}}})
+        .Turn(kArmLeft, {{0.0f, kArmLeftRest}, {0.2f, {-40.0f, 0.0f, -30.0f}}, {0.55f, {-10.0f, 0.0f, -78.0f}},
+                         {0.8f, {-12.0f, 0.0f, -74.0f}}})
+        .Turn(kArmRight, {{0.0f, kArmRightRest}, {0.2f, {-40.0f, 0.0f, 30.0f}}, {0.55f, {-10.0f, 0.0f, 78.0f}},
+                          {0.8f, {-12.0f, 0.0f, 74.0f}}})
+        .Turn(kLegLeft, {{0.0f, {}}, {0.2f, {-22.0f, 0.0f, 0.0f}}, {0.55f, {-14.0f, 0.0f, -6.0f}}, {0.8f, {-12.0f, 0.0f, -8.0f}}})
+        .Turn(kLegRight, {{0.0f, {}}, {0.2f, {10.0f, 0.0f, 0.0f}}, {0.55f, {-6.0f, 0.0f, 6.0f}}, {0.8f, {-4.0f, 0.0f, 8.0f}}})
+        .Tails({{0.0f, kTailLeftRest}, {0.55f, {20.0f, 30.0f, 0.0f}}, {0.8f, {-30.0f, 34.0f, 0.0f}}},
+               {{0.0f, kTailEndRest}, {0.55f, {10.0f, 0.0f, 0.0f}}, {0.8f, {-36.0f, 0.0f, 0.0f}}})
         .Done();
 }
 
 // Jumps for joy, arms up and waving, knees tucked at the top of each jump.
 std::shared_ptr<AnimationClip> Cheer() {
     const float h = NinjaBody::kHipHeight;
-    const Vector3 up{-166.0f, 0.0f, 20.0f};
-    const Vector3 wave{-148.0f, 0.0f, 30.0f};
+    const Vector3 up{-12.0f, 0.0f, -152.0f};
+    const Vector3 wave{-6.0f, 0.0f, -126.0f};
     return ClipKeys(NameCode::Ani_Cheer.data(), 0.8f, true)
         .HipHeight({{0.0f, h}, {0.15f, h + 0.28f}, {0.3f, h + 0.40f}, {0.45f, h + 0.28f}, {0.6f, h},
                     {0.7f, h - 0.05f}, {0.8f, h}})
@@ -178,9 +178,9 @@ std::shared_ptr<AnimationClip> Cheer() {
                          {0.45f, {-24.0f, 0.0f, 0.0f}}, {0.6f, {}}})
         .Turn(kLegRight, {{0.0f, {}}, {0.15f, {-20.0f, 0.0f, 0.0f}}, {0.3f, {-34.0f, 0.0f, 0.0f}},
                           {0.45f, {-20.0f, 0.0f, 0.0f}}, {0.6f, {}}})
-        .Tails({{0.0f, kTailLeftRest}, {0.3f, {-24.0f, -22.0f, 0.0f}}, {0.6f, {30.0f, -14.0f, 0.0f}},
+        .Tails({{0.0f, kTailLeftRest}, {0.3f, {-36.0f, 22.0f, 0.0f}}, {0.6f, {12.0f, 14.0f, 0.0f}},
                 {0.8f, kTailLeftRest}},
-               {{0.0f, kTailEndRest}, {0.3f, {-16.0f, 0.0f, 0.0f}}, {0.6f, {30.0f, 0.0f, 0.0f}}, {0.8f, kTailEndRest}})
+               {{0.0f, kTailEndRest}, {0.3f, {-22.0f, 0.0f, 0.0f}}, {0.6f, {18.0f, 0.0f, 0.0f}}, {0.8f, kTailEndRest}})
         .Done();
 }
 

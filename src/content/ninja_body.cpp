@@ -46,10 +46,10 @@ void Tail(GameObject& head, const char* name, const char* endName, float side,
           const std::shared_ptr<engine::Material>& material) {
     ShapeMeshBuilder shapes(PaintCount);
     shapes.Add(PrimitiveType::Box, {0.0f, 0.0f, -0.16f}, {0.11f, 0.035f, 0.32f}, Band);
-    GameObject& tail = Part(head, name, {side * 0.05f, 0.40f, -0.30f}, shapes, material, {18.0f, side * 16.0f, 0.0f});
+    GameObject& tail = Part(head, name, {side * 0.05f, 0.36f, -0.32f}, shapes, material, {-22.0f, side * -18.0f, 0.0f});
     shapes.Add(PrimitiveType::Box, {0.0f, 0.0f, -0.14f}, {0.10f, 0.03f, 0.28f}, Band);
     shapes.Add(PrimitiveType::Box, {0.0f, 0.0f, -0.30f}, {0.13f, 0.03f, 0.06f}, Band);  // the frayed end
-    Part(tail, endName, {0.0f, 0.0f, -0.32f}, shapes, material, {12.0f, 0.0f, 0.0f});
+    Part(tail, endName, {0.0f, 0.0f, -0.32f}, shapes, material, {-10.0f, 0.0f, 0.0f});
 }
 
 // An arm hanging from its shoulder: sleeve, cuff and hand.
@@ -65,7 +65,7 @@ GameObject& Arm(GameObject& hips, const char* name, float side, const std::share
         shapes.Add(PrimitiveType::Box, {0.0f, -0.47f, 0.1f}, {0.26f, 0.025f, 0.06f}, DartGlow, {0.0f, -45.0f, 0.0f});
     }
     return Part(hips, name, {side * NinjaBody::kShoulderSide, NinjaBody::kShoulder, 0.0f}, shapes, material,
-                {holdsDart ? -22.0f : 0.0f, 0.0f, side * -8.0f});
+                {holdsDart ? -22.0f : 0.0f, 0.0f, side * 8.0f});
 }
 
 // A leg from its hip joint: thigh and shin as one, and a dark boot pointing forward.
@@ -100,11 +100,11 @@ void NinjaBody::Build(GameObject& model, const std::shared_ptr<engine::Material>
 
     // A big round hood with the face strip, eyes and the headband across the brow.
     shapes.Add(PrimitiveType::Sphere, {0.0f, 0.27f, 0.0f}, {0.58f, 0.56f, 0.56f}, Suit);
-    shapes.Add(PrimitiveType::Box, {0.0f, 0.26f, 0.235f}, {0.42f, 0.14f, 0.11f}, Skin);
-    shapes.Add(PrimitiveType::Box, {-0.09f, 0.265f, 0.29f}, {0.075f, 0.075f, 0.03f}, Eye);
-    shapes.Add(PrimitiveType::Box, {0.09f, 0.265f, 0.29f}, {0.075f, 0.075f, 0.03f}, Eye);
-    shapes.Add(PrimitiveType::Cylinder, {0.0f, 0.40f, 0.0f}, {0.61f, 0.10f, 0.59f}, Band);
-    shapes.Add(PrimitiveType::Box, {0.0f, 0.40f, -0.30f}, {0.13f, 0.11f, 0.08f}, Band);  // the knot
+    shapes.Add(PrimitiveType::Box, {0.0f, 0.24f, 0.26f}, {0.40f, 0.15f, 0.16f}, Skin);
+    shapes.Add(PrimitiveType::Box, {-0.09f, 0.245f, 0.34f}, {0.08f, 0.08f, 0.03f}, Eye);
+    shapes.Add(PrimitiveType::Box, {0.09f, 0.245f, 0.34f}, {0.08f, 0.08f, 0.03f}, Eye);
+    shapes.Add(PrimitiveType::Cylinder, {0.0f, 0.36f, 0.0f}, {0.62f, 0.09f, 0.60f}, Band);
+    shapes.Add(PrimitiveType::Box, {0.0f, 0.36f, -0.31f}, {0.13f, 0.11f, 0.08f}, Band);  // the knot
     GameObject& head = Part(hips, "Head", {0.0f, kNeck, 0.0f}, shapes, material);
     Tail(head, "TailLeft", "TailLeftEnd", -1.0f, material);
     Tail(head, "TailRight", "TailRightEnd", 1.0f, material);

@@ -33,10 +33,10 @@ engine::LineRenderer& AimLine(GameObject& root, const std::shared_ptr<engine::Ma
     auto& line = o.AddComponent<engine::LineRenderer>();
     line.SetMaterial(dashes);
     line.textureMode = engine::LineTextureMode::Tile;
-    line.startWidth = 0.2f;
-    line.endWidth = 0.08f;
-    line.startColor = {0.85f, 1.0f, 1.0f, 0.95f};
-    line.endColor = {kCyan.r, kCyan.g, kCyan.b, 0.0f};
+    line.startWidth = 0.26f;
+    line.endWidth = 0.1f;
+    line.startColor = {0.9f, 1.0f, 1.0f, 1.0f};
+    line.endColor = {kCyan.r, kCyan.g, kCyan.b, 0.2f};
     line.castShadows = false;
     line.SetPositionCount(2);
     return line;
