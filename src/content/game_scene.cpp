@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/arrow_template.h"
 #include "content/dart_templates.h"
 #include "content/game_guidance.h"
 #include "content/game_screen.h"
@@ -86,8 +87,9 @@ void BuildManagers(engine::EngineContext& context) {
         Pool(std::string(NameCode::PoolCollisionWall), 2, PoolType::Obj, true),
         Pool(std::string(NameCode::PoolCollisionEnemy), 2, PoolType::Obj, true),
         Pool(std::string(NameCode::PoolCollisionEnemyDart), 2, PoolType::Obj, true),
-        // The dropped coins and the off-screen arrow join with their own work.
+        // The dropped coins join with their own work.
     };
+    pools.pools.push_back(ArrowPool());
     for (Pool& pool : DartPools()) pools.pools.push_back(std::move(pool));
     GameObject& audio = context.CreateObject("AudioManager", &managers.transform());
     AddGameSounds(audio);

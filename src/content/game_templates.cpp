@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "content/arrow_template.h"
 #include "content/dart_templates.h"
+#include "content/enemy_templates.h"
 #include "content/hint_templates.h"
 #include "content/ninja_template.h"
 #include "framework/name_code.h"
@@ -187,11 +189,6 @@ void RegisterHitParticles(engine::EngineContext& context) {
                                      });
 }
 
-// The enemy templates and their catalogue entries ("Enemy_FirstType" ... "Enemy_FourthType") are registered
-// here by the enemies' work; until then a level file that names an enemy is refused as naming an unknown
-// template.
-void RegisterEnemyTemplates(engine::EngineContext& /*context*/, LevelTemplateCatalog& /*catalog*/) {}
-
 // The props (boxes, oil barrels, walls) and the real coin pickup that replaces the placeholder above are
 // registered here by their own work.
 void RegisterPropTemplates(engine::EngineContext& /*context*/, LevelTemplateCatalog& /*catalog*/) {}
@@ -206,6 +203,7 @@ void RegisterGameTemplates(engine::EngineContext& context, LevelTemplateCatalog&
     RegisterNinjaTemplate(context);
     RegisterDartTemplates(context);
     RegisterEnemyTemplates(context, catalog);
+    RegisterArrowTemplate(context);
     RegisterPropTemplates(context, catalog);
     RegisterHintTemplates(context, catalog);
 }

@@ -1,6 +1,7 @@
 #include "level/game_manager.h"
 
 #include <cmath>
+#include <string>
 
 #include "data/settings_keys.h"
 #include "framework/event_log.h"
@@ -14,6 +15,7 @@
 #include "platform/store/settings_service.h"
 #include "platform/ui/rect_transform.h"
 #include "pool/l_pool_manager.h"
+#include "ui/ui_arrow.h"
 #include "ui/ui_manager.h"
 
 using engine::ScalarMath;
@@ -126,9 +128,10 @@ UIArrow* GameManager::ShowUIArrow() {
     if (UIManager* ui = UIManager::instance.Get()) clone.transform().SetParent(&ui->transform(), true);
     if (auto* rect = clone.GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition3D(engine::Vector3::zero);
     clone.transform().SetLocalScale(engine::Vector3::one);
-    // The off-screen arrow's behaviour comes with the arrow itself; until then the placed clone has none.
-    engine::Debug::Log("GameManager: the arrow clone carries no off-screen arrow behaviour yet");
-    return nullptr;
+    UIArrow* arrow = clone.GetComponent<UIArrow>();
+    if (!arrow) engine::Debug::LogError("GameManager: the clone of \"" + std::string(NameCode::PoolUIArrow) +
+                                        "\" carries no UIArrow");
+    return arrow;
 }
 
 void GameManager::SpawnCollisionParticle(PropType type, const engine::Vector3& position) {

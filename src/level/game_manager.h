@@ -66,7 +66,8 @@ public:
                          float cutTime);
     // Starts the slow motion, or restarts its one second.
     void BulletTime();
-    // A clone of the pooled off-screen arrow on the UI, for an enemy's distance sensor.
+    // A clone of the pooled off-screen arrow on the UI, for an enemy's distance sensor; null (logged) when the
+    // clone carries no UIArrow.
     UIArrow* ShowUIArrow();
     // Plays the hit particle of `type` at `position`; the clone goes back to its pool after its duration.
     void SpawnCollisionParticle(PropType type, const engine::Vector3& position);

@@ -1,0 +1,112 @@
+// The enemies' cost: a frame of 50 chasing enemies (second to fourth types) on a level, without drawing, per
+// enemy (sensor, controller, agent, animator together) and its allocations once warm; and the physics of the
+// death halves, 10 enemies dying in one frame, that frame and the next 60.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "content/game_scene.h"
+#include "content/game_templates.h"
+#include "enemy/enemy_controller_base.h"
+#include "framework/event_log.h"
+#include "level/file/level_message.h"
+#include "level/level_manager.h"
+#include "platform/core/engine_context.h"
+#include "platform/core/screen.h"
+#include "platform/physics/box_collider.h"
+#include "support/allocation_counter.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+const char* const kChasers[] = {"Enemy_SecondType", "Enemy_ThirdType", "Enemy_FourthType"};
+
+// The game scene with one level: a 60 x 60 m floor, the player at the origin and `count` enemies on a ring
+// around it, far enough to chase (within trace distance, beyond attack distance).
+struct EnemyField {
+    engine::EngineContext context;
+    LevelTemplateCatalog catalog;
+
+    explicit EnemyField(int count) {
+        context.Service<engine::Screen>().Set(540, 960);
+        RegisterGameTemplates(context, catalog);
+        context.templates().Register("BenchLevel", [count](engine::GameObject& root) {
+            auto& message = root.AddComponent<LevelMessage>();
+            engine::GameObject& start = root.context().CreateObject("PlayerStartPos", &root.transform());
+            message.playerStartPos = start.transform();
+            engine::GameObject& ground = root.context().CreateObject("Ground", &root.transform());
+            ground.SetLayer(3);
+            ground.AddComponent<engine::BoxCollider>(engine::Vector3{60, 1, 60}, engine::Vector3{0, -0.5f, 0});
+            for (int i = 0; i < count; ++i) {
+                engine::GameObject& e = root.context().Instantiate(kChasers[i % 3], &root.transform());
+                const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+                const float r = 8.0f + static_cast<float>(i % 3) * 0.8f;
+                e.transform().SetLocalPosition({r * std::cos(a), 0.0f, r * std::sin(a)});
+            }
+        });
+        GameSceneOptions options;
+        options.levels = {"BenchLevel"};
+        BuildGameScene(context, options);
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) context.Frame(kFrame);
+    }
+};
+
+double Microseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+void BM_ChasingEnemies(benchmark::State& state) {
+    const int count = 50;
+    EnemyField field(count);
+    field.Step(120);  // warm: every enemy chasing
+    std::size_t allocations = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        const std::size_t before = bench_support::AllocationCount();
+        field.Step(1);
+        allocations += bench_support::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["us_per_enemy_frame"] =
+        benchmark::Counter(static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+}
+BENCHMARK(BM_ChasingEnemies)->Unit(benchmark::kMicrosecond);
+
+// The same level without enemies: the frame's cost without them, to take away.
+void BM_EmptyLevelFrame(benchmark::State& state) {
+    EnemyField field(0);
+    field.Step(60);
+    for (auto _ : state) field.Step(1);
+}
+BENCHMARK(BM_EmptyLevelFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TenDeathsAtOnce(benchmark::State& state) {
+    double dyingFrame = 0.0;
+    double next60 = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EnemyField field(10);
+        field.Step(30);
+        auto enemies = LevelManager::Instance()->CurrentLevel()->GetComponentsInChildren<EnemyController_Base>();
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        for (EnemyController_Base* e : enemies)
+            if (Enemy_Base* pieces = e->m_Enemy.Get()) pieces->EnemyDead(e->transform().position(), e->e_Force);
+        field.Step(1);
+        auto t1 = std::chrono::steady_clock::now();
+        field.Step(60);
+        auto t2 = std::chrono::steady_clock::now();
+        dyingFrame += Microseconds(t1 - t0);
+        next60 += Microseconds(t2 - t1);
+    }
+    state.counters["us_dying_frame"] = dyingFrame / static_cast<double>(state.iterations());
+    state.counters["us_next_60_frames"] = next60 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TenDeathsAtOnce)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
