@@ -49,9 +49,13 @@ void Broke_Base::IsEnableCollider(bool enabled) {
 
 void Broke_Base::OnCollisionEnter(const engine::Collision& collision) {
     const engine::GameObject* dart = collision.gameObject();
-    if (broken_ || !dart || !dart->CompareTag(NameCode::Dart)) return;
+    if (dart && dart->CompareTag(NameCode::Dart)) Break(dart->transform().position());
+}
+
+void Broke_Base::Break(const engine::Vector3& dartPosition) {
+    if (broken_) return;
     broken_ = true;
-    engine::Vector3 hit = dart->transform().position();
+    engine::Vector3 hit = dartPosition;
     if (const auto* box = gameObject().GetComponent<engine::BoxCollider>()) hit = box->ClosestPoint(hit);
     GameManager* game = GameManager::Instance();
     if (game) game->SpawnCollisionParticle(propType, hit);

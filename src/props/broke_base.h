@@ -28,6 +28,8 @@ public:
     float forceAtOther = 12.0f;
     float _radius = 3.0f;  // the sphere searched around the prop on breaking
 
+    // What a player dart striking the prop at `dartPosition` does; only the first time.
+    virtual void Break(const engine::Vector3& dartPosition);
     // The area effect of breaking.
     virtual void CollisionOther();
     // Throws the pieces of the broken version.
@@ -39,6 +41,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    // A dart breaks the prop; nothing else touches it.
     void OnCollisionEnter(const engine::Collision& collision) override;
 
     // The broken version in the prop's place: shown and moved to the prop's parent; the prop hidden.

@@ -1,8 +1,6 @@
 #include "props/broke_wall.h"
 
-#include "framework/name_code.h"
 #include "level/game_manager.h"
-#include "platform/physics/collision.h"
 #include "props/prop_events.h"
 
 namespace {
@@ -21,12 +19,11 @@ void Broke_Wall::OnCreate() {
     if (engine::GameObject* broken = brokenObj.Get()) CollectBricks(*broken, wall_Singles, true);
 }
 
-void Broke_Wall::OnCollisionEnter(const engine::Collision& collision) {
-    const engine::GameObject* dart = collision.gameObject();
-    if (broken_ || !dart || !dart->CompareTag(NameCode::Dart)) return;
+void Broke_Wall::Break(const engine::Vector3& dartPosition) {
+    if (broken_) return;
     broken_ = true;
     if (GameManager* game = GameManager::Instance()) {
-        game->SpawnCollisionParticle(propType, dart->transform().position());
+        game->SpawnCollisionParticle(propType, dartPosition);
         game->BulletTime();
     }
     PropEvents::Broken(*this, propType);

@@ -13,9 +13,10 @@ public:
     std::vector<engine::Handle<Wall_Single>> wall_Singles;
     engine::Vector3 force{0.0f, 0.0f, 1.0f};  // handed to each brick, which does not use it
 
+    // The hit particle at the dart, the slow motion, and the bricks in the wall's place, thrown.
+    void Break(const engine::Vector3& dartPosition) override;
     void AddForce() override;
 
 protected:
     void OnCreate() override;
-    void OnCollisionEnter(const engine::Collision& collision) override;
 };
