@@ -49,8 +49,13 @@ void CheckEnemyDistance::TakeArrow() {
     GameManager* game = GameManager::Instance();
     engine::Transform* playerTransform = player.Get();
     if (!game || !playerTransform) return;
-    UIArrow* arrow = game->ShowUIArrow();
+    UIArrow* arrow = lastArrow_.Get();
+    if (arrow && !arrow->gameObject().activeSelf())
+        arrow->gameObject().SetActive(true);
+    else
+        arrow = game->ShowUIArrow();
     if (!arrow) return;
     m_Arrow = arrow;
+    lastArrow_ = arrow;
     arrow->Init(transform(), *playerTransform);
 }

@@ -42,5 +42,10 @@ protected:
     void OnFrame() override;
 
 private:
+    // Shows again the arrow this enemy had last when nobody holds it since, else takes one from the pool: the
+    // pool hands out only its oldest clone and makes a new one while that is still shown, so an enemy that
+    // crosses the show distance again and again would otherwise grow the pool by a clone each time.
     void TakeArrow();
+
+    engine::Handle<UIArrow> lastArrow_;
 };

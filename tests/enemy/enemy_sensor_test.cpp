@@ -153,4 +153,35 @@ TEST(EnemyCounting, ALevelWithoutEnemiesCountsNone) {
     EXPECT_EQ(game.levels().enemyCurrentCount, 0);
 }
 
+// The arrow pool hands out its oldest clone, or makes a new one while that one is still shown: an enemy that
+// comes near and falls behind again and again, while another holds the oldest arrow, shows the same arrow each
+// time instead of a fresh clone.
+TEST(SensorArrows, AnEnemyFallingBehindAgainShowsItsOwnArrowAgain) {
+    GameWorld game(1, [](engine::GameObject& root, int) {
+        root.context().Instantiate("Enemy_FirstType", &root.transform()).transform().SetLocalPosition({-1, 0, -15});
+        root.context().Instantiate("Enemy_FirstType", &root.transform()).transform().SetLocalPosition({1, 0, -12});
+    });
+    game.Build();
+    game.Step(2);
+    auto enemies = game.levels().CurrentLevel()->GetComponentsInChildren<EnemyController_Base>();
+    ASSERT_EQ(enemies.size(), 2u);
+    CheckEnemyDistance& held = *enemies[0]->m_CheckDistance.Get();
+    CheckEnemyDistance& coming = *enemies[1]->m_CheckDistance.Get();
+    UIArrow* heldArrow = held.m_Arrow.Get();
+    UIArrow* first = coming.m_Arrow.Get();
+    ASSERT_TRUE(heldArrow && first);
+    for (int round = 0; round < 5; ++round) {
+        coming.transform().SetLocalPosition({1, 0, -3});
+        game.Step();
+        ASSERT_FALSE(first->gameObject().activeInHierarchy()) << round;
+        coming.transform().SetLocalPosition({1, 0, -12});
+        game.Step();
+        EXPECT_EQ(coming.m_Arrow.Get(), first) << "round " << round;
+        EXPECT_TRUE(first->gameObject().activeInHierarchy()) << round;
+        EXPECT_EQ(first->target.Get(), &coming.gameObject()) << round;
+    }
+    EXPECT_EQ(held.m_Arrow.Get(), heldArrow);
+    EXPECT_TRUE(heldArrow->gameObject().activeInHierarchy());
+}
+
 }  // namespace
