@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 
 #include "framework/base_behaviour.h"
 #include "platform/core/game_object.h"
