@@ -87,7 +87,7 @@ void BuildManagers(engine::EngineContext& context) {
         Pool(std::string(NameCode::PoolCollisionWall), 2, PoolType::Obj, true),
         Pool(std::string(NameCode::PoolCollisionEnemy), 2, PoolType::Obj, true),
         Pool(std::string(NameCode::PoolCollisionEnemyDart), 2, PoolType::Obj, true),
-        // The dropped coins join with their own work.
+        Pool(std::string(NameCode::PoolCoin), 4, PoolType::Obj, true),
     };
     pools.pools.push_back(ArrowPool());
     for (Pool& pool : DartPools()) pools.pools.push_back(std::move(pool));

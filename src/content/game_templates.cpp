@@ -8,6 +8,7 @@
 #include "content/enemy_templates.h"
 #include "content/hint_templates.h"
 #include "content/ninja_template.h"
+#include "content/prop_templates.h"
 #include "framework/name_code.h"
 #include "level/file/level_template_entry.h"
 #include "level/file/level_value_spec.h"
@@ -140,25 +141,6 @@ void RegisterFinishLine(engine::EngineContext& context, LevelTemplateCatalog& ca
     catalog.Register(std::move(entry));
 }
 
-// Until the props work makes it a pickup, a coin is only seen: a gold disc standing on its edge, with a bright
-// rim. It has no collider and no behaviour, so nothing collects it and it pays nothing.
-void RegisterCoinPlaceholder(engine::EngineContext& context, LevelTemplateCatalog& catalog) {
-    auto gold = MakeMaterial("Lit", "CoinGold", {1.0f, 0.78f, 0.16f, 1.0f});
-    auto rim = MakeMaterial("Unlit", "CoinRim", {1.0f, 0.93f, 0.55f, 1.0f});
-    context.templates().Register(std::string(NameCode::PoolCoin), [=](GameObject& root) {
-        Part(root, "Face", PrimitiveType::Cylinder, {0.0f, 0.7f, 0.0f}, {0.7f, 0.06f, 0.7f}, gold)
-            .transform()
-            .SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-        Part(root, "Rim", PrimitiveType::Cylinder, {0.0f, 0.7f, 0.0f}, {0.78f, 0.04f, 0.78f}, rim)
-            .transform()
-            .SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    });
-    LevelTemplateEntry entry;
-    entry.name = std::string(NameCode::PoolCoin);
-    entry.kind = LevelEntryKind::Coin;
-    catalog.Register(std::move(entry));
-}
-
 // The icon that flies into the money counter: a gold coin picture on the UI.
 void RegisterMoneyIcon(engine::EngineContext& context) {
     auto coin = std::make_shared<engine::Sprite>("MoneyIcon", engine::SpriteShape::Coin);
@@ -171,33 +153,31 @@ void RegisterMoneyIcon(engine::EngineContext& context) {
     });
 }
 
-// The hit particles, one pool each: in the colour of what was hit.
+// The hit particles, one pool each: in the colour of what was hit; the oil barrel's is a big ball of fire that
+// darkens to smoke.
 void RegisterHitParticles(engine::EngineContext& context) {
     const struct {
         std::string_view name;
         Color from, to;
         float speed;
-    } kinds[] = {{NameCode::PoolCollisionBox, {0.82f, 0.58f, 0.32f, 1.0f}, {0.55f, 0.36f, 0.18f, 1.0f}, 4.0f},
-                 {NameCode::PoolCollisionOil, {1.0f, 0.85f, 0.2f, 1.0f}, {0.25f, 0.2f, 0.2f, 1.0f}, 6.0f},
-                 {NameCode::PoolCollisionWall, {0.85f, 0.45f, 0.3f, 1.0f}, {0.9f, 0.85f, 0.8f, 1.0f}, 4.0f},
-                 {NameCode::PoolCollisionEnemy, {1.0f, 0.35f, 0.25f, 1.0f}, {1.0f, 0.8f, 0.3f, 1.0f}, 5.0f},
-                 {NameCode::PoolCollisionEnemyDart, {0.9f, 0.95f, 1.0f, 1.0f}, {0.5f, 0.6f, 0.7f, 1.0f}, 5.0f}};
+        int count;
+        float size;
+    } kinds[] = {
+        {NameCode::PoolCollisionBox, {0.82f, 0.58f, 0.32f, 1.0f}, {0.55f, 0.36f, 0.18f, 1.0f}, 4.0f, 24, 0.3f},
+        {NameCode::PoolCollisionOil, {1.0f, 0.75f, 0.15f, 1.0f}, {0.2f, 0.16f, 0.16f, 1.0f}, 7.0f, 70, 0.7f},
+        {NameCode::PoolCollisionWall, {0.85f, 0.45f, 0.3f, 1.0f}, {0.9f, 0.85f, 0.8f, 1.0f}, 4.0f, 24, 0.3f},
+        {NameCode::PoolCollisionEnemy, {1.0f, 0.35f, 0.25f, 1.0f}, {1.0f, 0.8f, 0.3f, 1.0f}, 5.0f, 24, 0.3f},
+        {NameCode::PoolCollisionEnemyDart, {0.9f, 0.95f, 1.0f, 1.0f}, {0.5f, 0.6f, 0.7f, 1.0f}, 5.0f, 24, 0.3f}};
     for (const auto& k : kinds)
-        context.templates().Register(std::string(k.name),
-                                     [from = k.from, to = k.to, speed = k.speed](GameObject& root) {
-                                         Burst(root, from, to, 24, speed, 0.3f, 1.0f, true);
-                                     });
+        context.templates().Register(std::string(k.name), [k](GameObject& root) {
+            Burst(root, k.from, k.to, k.count, k.speed, k.size, k.count > 24 ? -0.3f : 1.0f, true);
+        });
 }
-
-// The props (boxes, oil barrels, walls) and the real coin pickup that replaces the placeholder above are
-// registered here by their own work.
-void RegisterPropTemplates(engine::EngineContext& /*context*/, LevelTemplateCatalog& /*catalog*/) {}
 
 }  // namespace
 
 void RegisterGameTemplates(engine::EngineContext& context, LevelTemplateCatalog& catalog) {
     RegisterFinishLine(context, catalog);
-    RegisterCoinPlaceholder(context, catalog);
     RegisterMoneyIcon(context);
     RegisterHitParticles(context);
     RegisterNinjaTemplate(context);

@@ -1,0 +1,38 @@
+#include "props/broke_wall.h"
+
+#include "level/game_manager.h"
+#include "props/prop_events.h"
+
+namespace {
+
+void CollectBricks(const engine::GameObject& object, std::vector<engine::Handle<Wall_Single>>& out, bool top) {
+    if (!top && !object.activeSelf()) return;
+    if (auto* brick = object.GetComponent<Wall_Single>()) out.emplace_back(brick);
+    const engine::Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) CollectBricks(t.GetChild(i).gameObject(), out, false);
+}
+
+}  // namespace
+
+void Broke_Wall::OnCreate() {
+    Broke_Base::OnCreate();
+    if (engine::GameObject* broken = brokenObj.Get()) CollectBricks(*broken, wall_Singles, true);
+}
+
+void Broke_Wall::Break(const engine::Vector3& dartPosition) {
+    if (broken_) return;
+    broken_ = true;
+    if (GameManager* game = GameManager::Instance()) {
+        game->SpawnCollisionParticle(propType, dartPosition);
+        game->BulletTime();
+    }
+    PropEvents::Broken(*this, propType);
+    ShowBroken();
+    AddForce();
+}
+
+void Broke_Wall::AddForce() {
+    IsEnableCollider(true);
+    for (const auto& handle : wall_Singles)
+        if (Wall_Single* brick = handle.Get()) brick->AddForce(force);
+}

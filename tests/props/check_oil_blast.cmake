@@ -1,0 +1,53 @@
+# Plays SCRIPT headless on LEVEL with PROGRAM and checks what a dart breaking an oil barrel between two enemies
+# leaves: the barrel broken as "Oil", both enemies dead by explosion, a coin shown for each, two money events of 5,
+# and the stored "TotalMoney" raised by 10 (read from the settings store after the run with SQLITE).
+file(REMOVE_RECURSE ${DATA_DIR})
+file(REMOVE ${OUT})
+execute_process(COMMAND ${PROGRAM} --headless --frames 300 --level-file ${LEVEL} --input ${SCRIPT} --events ${OUT}
+                        --data-dir ${DATA_DIR}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} exited with ${rc}:\n${out}\n${err}")
+endif()
+
+file(STRINGS ${OUT} lines)
+set(broken 0)
+set(explosions 0)
+set(coins 0)
+set(paid 0)
+set(total 0)
+foreach(line IN LISTS lines)
+  string(JSON event GET "${line}" event)
+  if(event STREQUAL "prop_broken")
+    string(JSON kind GET "${line}" kind)
+    if(NOT kind STREQUAL "Oil")
+      message(FATAL_ERROR "a prop other than the barrel broke: ${line}")
+    endif()
+    math(EXPR broken "${broken} + 1")
+  elseif(event STREQUAL "enemy_died")
+    string(JSON cause GET "${line}" cause)
+    if(NOT cause STREQUAL "explosion")
+      message(FATAL_ERROR "an enemy died otherwise than by the blast: ${line}")
+    endif()
+    math(EXPR explosions "${explosions} + 1")
+  elseif(event STREQUAL "coin_shown")
+    math(EXPR coins "${coins} + 1")
+  elseif(event STREQUAL "money")
+    string(JSON delta GET "${line}" delta)
+    string(JSON total GET "${line}" total)
+    if(NOT delta EQUAL 5)
+      message(FATAL_ERROR "a coin paid other than 5: ${line}")
+    endif()
+    math(EXPR paid "${paid} + ${delta}")
+  endif()
+endforeach()
+if(NOT broken EQUAL 1 OR NOT explosions EQUAL 2 OR NOT coins EQUAL 2 OR NOT paid EQUAL 10 OR NOT total EQUAL 10)
+  message(FATAL_ERROR "expected 1 broken barrel, 2 explosion deaths, 2 coins shown and 10 paid to a total of 10; "
+                      "got ${broken}, ${explosions}, ${coins}, ${paid} and ${total}:\n${lines}")
+endif()
+
+execute_process(COMMAND ${SQLITE} ${DATA_DIR}/settings.db "SELECT value FROM settings WHERE key = 'TotalMoney'"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE stored OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT rc EQUAL 0 OR NOT stored STREQUAL "10")
+  message(FATAL_ERROR "the store holds TotalMoney '${stored}' (sqlite exit ${rc}), not 10")
+endif()
