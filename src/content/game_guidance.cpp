@@ -27,6 +27,9 @@ namespace {
 // The play camera's near plane; the pan gives it to the lens at start (a negative one suits only an orthographic
 // lens, and would cost a perspective one its depth precision).
 constexpr float kPlayNearPlane = 0.3f;
+// How fast the first-run pan travels to the first enemy and back: a level's length in a second or two, so the
+// ninja is out of view only briefly.
+constexpr float kPanSpeed = 12.0f;
 
 void BuildPan(GameScene& scene) {
     engine::Camera* camera = scene.mainCamera.Get();
@@ -35,6 +38,7 @@ void BuildPan(GameScene& scene) {
     pan.virtualCamera = scene.playCamera;
     pan.player = scene.ninjaPlace;
     pan.nearClipPlane = kPlayNearPlane;
+    pan.speed = kPanSpeed;
 }
 
 void BuildFollowView(engine::EngineContext& context, engine::Transform& player) {

@@ -185,6 +185,9 @@ GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions&
     levelObject.SetActive(true);
 
     StartNinja(ninjaObject, levels);
+    // The camera starts where the play view of the ninja on its start point is, so that a pan in the first frame
+    // (the first-run tutorial's) leaves from there.
+    eye.transform().SetPositionAndRotation(ninja.position() + kPlayOffset, Looking(kPlayOffset, kPlayLookAhead));
     scene.player = ninjaObject.GetComponent<PlayerController>();
     if (PlayerController* player = scene.player.Get()) scene.joystick = player->m_JoyStick;
     return scene;

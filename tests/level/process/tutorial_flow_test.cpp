@@ -88,7 +88,7 @@ TEST(FirstRunTutorial, OnAFirstRunTheFirstLevelShowsItsMarksPansToTheEnemyAndRep
 
     EXPECT_EQ(w.pan().pansRunning(), 1);
     EXPECT_FALSE(w.g.scene().playCamera->enabled());
-    EXPECT_NEAR(w.pan().costTime, 8.0f / 1.3f, 1e-4f) << "from the player to the enemy, 8 m at 1.3 m/s";
+    EXPECT_NEAR(w.pan().costTime, 8.0f / w.pan().speed, 1e-4f) << "from the player to the enemy, 8 m, at pan speed";
     EXPECT_EQ(Guide::Instance()->target.Get(), w.g.levels().CurrentLevel()->transform().Find("Enemy"));
 }
 
