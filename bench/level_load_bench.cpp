@@ -40,8 +40,8 @@ void RegisterTemplates(engine::EngineContext& context, LevelTemplateCatalog& cat
             renderer.SetMaterial(material);
         });
         LevelTemplateEntry entry{name, kind, {}, {}};
-        entry.values = {LevelValueSpec::Number("a", 0.0f, 100.0f, 1.0f), LevelValueSpec::Number("b", 0.0f, 100.0f, 2.0f),
-                        LevelValueSpec::Integer("c", 0, 100, 3)};
+        entry.values = {LevelValueRule::Number("a", 0.0f, 100.0f, 1.0f), LevelValueRule::Number("b", 0.0f, 100.0f, 2.0f),
+                        LevelValueRule::Integer("c", 0, 100, 3)};
         entry.apply = [](engine::GameObject& instance, const LevelValues& values) {
             auto* tunable = instance.GetComponent<Tunable>();
             tunable->a = values.Number("a");

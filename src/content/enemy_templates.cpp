@@ -14,7 +14,7 @@
 #include "framework/name_code.h"
 #include "framework/search_utils.h"
 #include "level/file/level_template_entry.h"
-#include "level/file/level_value_spec.h"
+#include "level/file/level_value_rule.h"
 #include "platform/anim/animator.h"
 #include "platform/core/debug.h"
 #include "platform/nav/destination_setter.h"
@@ -123,11 +123,11 @@ LevelTemplateEntry EnemyEntry(std::string name, const EnemyTuning& tune, bool mo
     LevelTemplateEntry entry;
     entry.name = std::move(name);
     entry.kind = LevelEntryKind::Enemy;
-    entry.values = {LevelValueSpec::Number("traceDistance", 0.5f, 60.0f, tune.traceDistance),
-                    LevelValueSpec::Number("attackDistance", 0.0f, 60.0f, tune.attackDistance),
-                    LevelValueSpec::Number("e_Force", 0.0f, 50.0f, tune.e_Force),
-                    LevelValueSpec::Number("hideWaitTime", 0.0f, 60.0f, tune.hideWaitTime)};
-    if (moves) entry.values.push_back(LevelValueSpec::Number("tarceSpeed", 0.0f, 12.0f, tune.tarceSpeed));
+    entry.values = {LevelValueRule::Number("traceDistance", 0.5f, 60.0f, tune.traceDistance),
+                    LevelValueRule::Number("attackDistance", 0.0f, 60.0f, tune.attackDistance),
+                    LevelValueRule::Number("e_Force", 0.0f, 50.0f, tune.e_Force),
+                    LevelValueRule::Number("hideWaitTime", 0.0f, 60.0f, tune.hideWaitTime)};
+    if (moves) entry.values.push_back(LevelValueRule::Number("tarceSpeed", 0.0f, 12.0f, tune.tarceSpeed));
     return entry;
 }
 
@@ -182,7 +182,7 @@ void RegisterEnemyTemplates(engine::EngineContext& context, LevelTemplateCatalog
     {
         const auto materials = MakeBodyMaterials(EnemyKind::Melee);
         LevelTemplateEntry entry = EnemyEntry("Enemy_SecondType", kMelee, true);
-        entry.values.push_back(LevelValueSpec::Integer("m_Damage", 0, 10, kMelee.m_Damage));
+        entry.values.push_back(LevelValueRule::Integer("m_Damage", 0, 10, kMelee.m_Damage));
         entry.apply = [](GameObject& o, const LevelValues& v) {
             ApplyEnemyValues(o, v, true);
             if (auto* c = o.GetComponent<Enemy_SecondType>()) c->m_Damage = v.Integer("m_Damage");
@@ -194,7 +194,7 @@ void RegisterEnemyTemplates(engine::EngineContext& context, LevelTemplateCatalog
     {
         const auto materials = MakeBodyMaterials(EnemyKind::Thrower);
         LevelTemplateEntry entry = EnemyEntry("Enemy_ThirdType", kThrower, true);
-        entry.values.push_back(LevelValueSpec::Number("m_Force", 1.0f, 60.0f, kThrower.m_Force));
+        entry.values.push_back(LevelValueRule::Number("m_Force", 1.0f, 60.0f, kThrower.m_Force));
         entry.apply = [](GameObject& o, const LevelValues& v) {
             ApplyEnemyValues(o, v, true);
             if (auto* c = o.GetComponent<Enemy_ThirdType>()) c->m_Force = v.Number("m_Force");
@@ -206,8 +206,8 @@ void RegisterEnemyTemplates(engine::EngineContext& context, LevelTemplateCatalog
     {
         const auto materials = MakeBodyMaterials(EnemyKind::Armoured);
         LevelTemplateEntry entry = EnemyEntry("Enemy_FourthType", kArmoured, true);
-        entry.values.push_back(LevelValueSpec::Number("m_Force", 1.0f, 60.0f, kArmoured.m_Force));
-        entry.values.push_back(LevelValueSpec::Integer("m_Health", 1, 50, kArmoured.m_Health));
+        entry.values.push_back(LevelValueRule::Number("m_Force", 1.0f, 60.0f, kArmoured.m_Force));
+        entry.values.push_back(LevelValueRule::Integer("m_Health", 1, 50, kArmoured.m_Health));
         entry.apply = [](GameObject& o, const LevelValues& v) {
             ApplyEnemyValues(o, v, true);
             if (auto* c = o.GetComponent<Enemy_FourthType>()) {

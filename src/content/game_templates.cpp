@@ -11,7 +11,7 @@
 #include "content/prop_templates.h"
 #include "framework/name_code.h"
 #include "level/file/level_template_entry.h"
-#include "level/file/level_value_spec.h"
+#include "level/file/level_value_rule.h"
 #include "level/file/level_values.h"
 #include "level/finish_line.h"
 #include "platform/core/game_object.h"
@@ -134,7 +134,7 @@ void RegisterFinishLine(engine::EngineContext& context, LevelTemplateCatalog& ca
     LevelTemplateEntry entry;
     entry.name = std::string(NameCode::FinishLine);
     entry.kind = LevelEntryKind::FinishLine;
-    entry.values = {LevelValueSpec::Number("width", 2.0f, 40.0f, kFinishDefaultWidth)};
+    entry.values = {LevelValueRule::Number("width", 2.0f, 40.0f, kFinishDefaultWidth)};
     entry.apply = [](GameObject& instance, const LevelValues& values) {
         FitFinishLine(instance, values.Number("width"));
     };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "level/file/level_template_entry.h"
-#include "level/file/level_value_spec.h"
+#include "level/file/level_value_rule.h"
 #include "level/file/level_values.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
@@ -108,9 +108,9 @@ void RegisterArrowMark(engine::EngineContext& context, LevelTemplateCatalog& cat
     LevelTemplateEntry entry;
     entry.name = std::string(kArrowMarkTemplate);
     entry.kind = LevelEntryKind::ArrowMark;
-    entry.values = {LevelValueSpec::Text("text", {}, "This way"),
-                    LevelValueSpec::Number("moveSpeed", 0.1f, 10.0f, 1.0f),
-                    LevelValueSpec::Number("rotateSpeed", -720.0f, 720.0f, 10.0f)};
+    entry.values = {LevelValueRule::Text("text", {}, "This way"),
+                    LevelValueRule::Number("moveSpeed", 0.1f, 10.0f, 1.0f),
+                    LevelValueRule::Number("rotateSpeed", -720.0f, 720.0f, 10.0f)};
     entry.apply = [](GameObject& instance, const LevelValues& values) {
         SetText(instance, values);
         auto* mark = instance.GetComponent<ArrowMark>();
@@ -133,8 +133,8 @@ void RegisterMsgTips(engine::EngineContext& context, LevelTemplateCatalog& catal
     entry.name = std::string(kMsgTipsTemplate);
     entry.kind = LevelEntryKind::Tip;
     entry.values = {
-        LevelValueSpec::Text("text", {}, "Watch out"), LevelValueSpec::Number("maxScale", 0.0f, 1.0f, 0.05f),
-        LevelValueSpec::Number("k", 0.0f, 100.0f, 0.2f), LevelValueSpec::Number("maxDis", 0.0f, 100.0f, 3.0f)};
+        LevelValueRule::Text("text", {}, "Watch out"), LevelValueRule::Number("maxScale", 0.0f, 1.0f, 0.05f),
+        LevelValueRule::Number("k", 0.0f, 100.0f, 0.2f), LevelValueRule::Number("maxDis", 0.0f, 100.0f, 3.0f)};
     entry.apply = [](GameObject& instance, const LevelValues& values) {
         SetText(instance, values);
         auto* tips = instance.GetComponent<MsgTips>();
@@ -157,8 +157,8 @@ void RegisterSignTips(engine::EngineContext& context, LevelTemplateCatalog& cata
     LevelTemplateEntry entry;
     entry.name = std::string(kSignTipsTemplate);
     entry.kind = LevelEntryKind::Tip;
-    entry.values = {LevelValueSpec::Text("text", {}, "Finish"),
-                    LevelValueSpec::Number("scale", 0.001f, 1.0f, kSignScale)};
+    entry.values = {LevelValueRule::Text("text", {}, "Finish"),
+                    LevelValueRule::Number("scale", 0.001f, 1.0f, kSignScale)};
     entry.apply = [](GameObject& instance, const LevelValues& values) {
         SetText(instance, values);
         if (engine::Transform* board = instance.transform().Find("Tip"))

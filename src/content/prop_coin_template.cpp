@@ -7,7 +7,7 @@
 
 #include "framework/name_code.h"
 #include "level/file/level_template_entry.h"
-#include "level/file/level_value_spec.h"
+#include "level/file/level_value_rule.h"
 #include "level/file/level_values.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/sphere_collider.h"
@@ -105,9 +105,9 @@ void RegisterCoinTemplate(engine::EngineContext& context, LevelTemplateCatalog& 
     LevelTemplateEntry entry;
     entry.name = std::string(NameCode::PoolCoin);
     entry.kind = LevelEntryKind::Coin;
-    entry.values = {LevelValueSpec::Number("offestY", 0.0f, 10.0f, Coin::kDefaultOffestY),
-                    LevelValueSpec::Number("upTime", 0.05f, 10.0f, Coin::kDefaultUpTime),
-                    LevelValueSpec::Text("upEase", easeNames, "OutBack")};
+    entry.values = {LevelValueRule::Number("offestY", 0.0f, 10.0f, Coin::kDefaultOffestY),
+                    LevelValueRule::Number("upTime", 0.05f, 10.0f, Coin::kDefaultUpTime),
+                    LevelValueRule::Text("upEase", easeNames, "OutBack")};
     entry.apply = [](GameObject& instance, const LevelValues& values) {
         auto* coin = instance.GetComponent<Coin>();
         if (!coin) return;

@@ -7,7 +7,7 @@
 #include "content/prop_coin_template.h"
 #include "framework/name_code.h"
 #include "level/file/level_template_entry.h"
-#include "level/file/level_value_spec.h"
+#include "level/file/level_value_rule.h"
 #include "level/file/level_values.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
@@ -100,13 +100,13 @@ struct BreakTuning {
 };
 
 // The values every box and barrel takes.
-std::vector<LevelValueSpec> BreakValues(const BreakTuning& defaults) {
-    return {LevelValueSpec::Number("_radius", 0.0f, 20.0f, defaults._radius),
-            LevelValueSpec::Number("m_Radius", 0.0f, 30.0f, defaults.m_Radius),
-            LevelValueSpec::Number("forceAtOther", 0.0f, 200.0f, defaults.forceAtOther),
-            LevelValueSpec::Number("dissolveMinTime", 0.0f, 30.0f, defaults.dissolveMinTime),
-            LevelValueSpec::Number("dissolveMaxTime", 0.0f, 30.0f, defaults.dissolveMaxTime),
-            LevelValueSpec::Bool("isRandomRot", defaults.isRandomRot)};
+std::vector<LevelValueRule> BreakValues(const BreakTuning& defaults) {
+    return {LevelValueRule::Number("_radius", 0.0f, 20.0f, defaults._radius),
+            LevelValueRule::Number("m_Radius", 0.0f, 30.0f, defaults.m_Radius),
+            LevelValueRule::Number("forceAtOther", 0.0f, 200.0f, defaults.forceAtOther),
+            LevelValueRule::Number("dissolveMinTime", 0.0f, 30.0f, defaults.dissolveMinTime),
+            LevelValueRule::Number("dissolveMaxTime", 0.0f, 30.0f, defaults.dissolveMaxTime),
+            LevelValueRule::Bool("isRandomRot", defaults.isRandomRot)};
 }
 
 void ApplyBreakValues(GameObject& instance, const LevelValues& values) {
@@ -120,7 +120,7 @@ void ApplyBreakValues(GameObject& instance, const LevelValues& values) {
     prop->isRandomRot = values.Bool("isRandomRot");
 }
 
-void RegisterProp(LevelTemplateCatalog& catalog, std::string name, std::vector<LevelValueSpec> values,
+void RegisterProp(LevelTemplateCatalog& catalog, std::string name, std::vector<LevelValueRule> values,
                   LevelValueApply apply) {
     LevelTemplateEntry entry;
     entry.name = std::move(name);
@@ -254,7 +254,7 @@ void RegisterBrickWall(engine::EngineContext& context, LevelTemplateCatalog& cat
         wall.brokenObj = engine::Handle<GameObject>(&broken);
     });
     RegisterProp(catalog, "Broke_Wall",
-                 {LevelValueSpec::Number("speedThreshold", 0.0f, 50.0f, Wall_Single::kDefaultSpeedThreshold)},
+                 {LevelValueRule::Number("speedThreshold", 0.0f, 50.0f, Wall_Single::kDefaultSpeedThreshold)},
                  [](GameObject& instance, const LevelValues& values) {
                      std::vector<Wall_Single*> bricks;
                      instance.GetComponentsInChildren(bricks, true);

@@ -248,7 +248,7 @@ private:
         if (const json* yaw = r_.Member(value, pointer, "yaw", "", false))
             good &= r_.Number(*yaw, pointer + "/yaw", -LevelLimits::kMaxYaw, LevelLimits::kMaxYaw, entry.place.yaw);
         if (known) {
-            for (const LevelValueSpec& spec : known->values) entry.values.Set(spec.name, spec.defaultValue);
+            for (const LevelValueRule& rule : known->values) entry.values.Set(rule.name, rule.defaultValue);
             if (const json* values = r_.Member(value, pointer, "values", "", false))
                 good &= Values(*known, *values, pointer + "/values", entry.values);
         }
@@ -258,7 +258,7 @@ private:
     std::string ValueNames(const LevelTemplateEntry& known) const {
         if (known.values.empty()) return "no values (" + known.name + " takes none)";
         std::string names;
-        for (const LevelValueSpec& spec : known.values) names += (names.empty() ? "" : ", ") + spec.name;
+        for (const LevelValueRule& rule : known.values) names += (names.empty() ? "" : ", ") + rule.name;
         return "a value " + known.name + " takes (" + names + ")";
     }
 
@@ -270,14 +270,14 @@ private:
         bool good = true;
         for (const auto& [name, value] : values.items()) {
             const std::string at = LevelJsonReader::Child(pointer, name);
-            const LevelValueSpec* spec = known.FindValue(name);
-            if (!spec) {
+            const LevelValueRule* rule = known.FindValue(name);
+            if (!rule) {
                 r_.Fail(at, ValueNames(known), "the unknown value " + LevelJsonReader::Quote(name));
                 good = false;
                 continue;
             }
-            if (auto read = Value(*spec, value, at)) {
-                out.Set(spec->name, std::move(*read));
+            if (auto read = Value(*rule, value, at)) {
+                out.Set(rule->name, std::move(*read));
             } else {
                 good = false;
             }
@@ -285,8 +285,8 @@ private:
         return good;
     }
 
-    std::optional<LevelValue> Value(const LevelValueSpec& spec, const json& value, const std::string& pointer) {
-        switch (spec.type) {
+    std::optional<LevelValue> Value(const LevelValueRule& rule, const json& value, const std::string& pointer) {
+        switch (rule.type) {
             case LevelValueType::Bool: {
                 bool b = false;
                 if (r_.Bool(value, pointer, b)) return b;
@@ -294,31 +294,31 @@ private:
             }
             case LevelValueType::Integer: {
                 int i = 0;
-                if (r_.Integer(value, pointer, spec.min, spec.max, i)) return i;
+                if (r_.Integer(value, pointer, rule.min, rule.max, i)) return i;
                 break;
             }
             case LevelValueType::Number: {
                 float f = 0.0f;
-                if (r_.Number(value, pointer, spec.min, spec.max, f)) return f;
+                if (r_.Number(value, pointer, rule.min, rule.max, f)) return f;
                 break;
             }
             case LevelValueType::Text: {
-                if (spec.choices.empty()) {
+                if (rule.choices.empty()) {
                     std::string text;
                     if (r_.Text(value, pointer, LevelLimits::kMaxNameLength, text)) return text;
                     break;
                 }
-                for (const std::string& choice : spec.choices)
+                for (const std::string& choice : rule.choices)
                     if (value.is_string() && value.get_ref<const std::string&>() == choice) return choice;
                 std::string expected = "one of ";
-                for (std::size_t i = 0; i < spec.choices.size(); ++i)
-                    expected += (i ? ", " : "") + LevelJsonReader::Quote(spec.choices[i]);
+                for (std::size_t i = 0; i < rule.choices.size(); ++i)
+                    expected += (i ? ", " : "") + LevelJsonReader::Quote(rule.choices[i]);
                 r_.Fail(pointer, expected, LevelJsonReader::Found(value));
                 break;
             }
             case LevelValueType::Vector3: {
                 engine::Vector3 v;
-                if (r_.Vector(value, pointer, spec.min, spec.max, v)) return v;
+                if (r_.Vector(value, pointer, rule.min, rule.max, v)) return v;
                 break;
             }
         }

@@ -8,19 +8,19 @@
 namespace {
 
 // Whether a value's default is one a level file could give it; a default that is not is the catalogue's mistake.
-bool DefaultFits(const LevelValueSpec& spec) {
-    if (TypeOf(spec.defaultValue) != spec.type) return false;
-    const auto within = [&](double v) { return v >= spec.min && v <= spec.max; };
-    switch (spec.type) {
-        case LevelValueType::Integer: return within(std::get<int>(spec.defaultValue));
-        case LevelValueType::Number: return within(std::get<float>(spec.defaultValue));
+bool DefaultFits(const LevelValueRule& rule) {
+    if (TypeOf(rule.defaultValue) != rule.type) return false;
+    const auto within = [&](double v) { return v >= rule.min && v <= rule.max; };
+    switch (rule.type) {
+        case LevelValueType::Integer: return within(std::get<int>(rule.defaultValue));
+        case LevelValueType::Number: return within(std::get<float>(rule.defaultValue));
         case LevelValueType::Vector3: {
-            const engine::Vector3& v = std::get<engine::Vector3>(spec.defaultValue);
+            const engine::Vector3& v = std::get<engine::Vector3>(rule.defaultValue);
             return within(v.x) && within(v.y) && within(v.z);
         }
         case LevelValueType::Text:
-            return spec.choices.empty() || std::find(spec.choices.begin(), spec.choices.end(),
-                                                     std::get<std::string>(spec.defaultValue)) != spec.choices.end();
+            return rule.choices.empty() || std::find(rule.choices.begin(), rule.choices.end(),
+                                                     std::get<std::string>(rule.defaultValue)) != rule.choices.end();
         case LevelValueType::Bool: return true;
     }
     return false;
@@ -29,9 +29,9 @@ bool DefaultFits(const LevelValueSpec& spec) {
 }  // namespace
 
 void LevelTemplateCatalog::Register(LevelTemplateEntry entry) {
-    for (const LevelValueSpec& spec : entry.values) {
-        if (!DefaultFits(spec)) {
-            engine::Debug::LogError("level catalogue: the default of " + entry.name + "'s value \"" + spec.name +
+    for (const LevelValueRule& rule : entry.values) {
+        if (!DefaultFits(rule)) {
+            engine::Debug::LogError("level catalogue: the default of " + entry.name + "'s value \"" + rule.name +
                                     "\" is not of its type or outside its range");
         }
     }

@@ -1,7 +1,7 @@
 #include "level/file/level_template_entry.h"
 
-const LevelValueSpec* LevelTemplateEntry::FindValue(std::string_view valueName) const {
-    for (const LevelValueSpec& spec : values)
-        if (spec.name == valueName) return &spec;
+const LevelValueRule* LevelTemplateEntry::FindValue(std::string_view valueName) const {
+    for (const LevelValueRule& rule : values)
+        if (rule.name == valueName) return &rule;
     return nullptr;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "level/file/level_entry_kind.h"
-#include "level/file/level_value_spec.h"
+#include "level/file/level_value_rule.h"
 #include "level/file/level_values.h"
 #include "platform/core/game_object.h"
 
@@ -19,9 +19,9 @@ using LevelValueApply = std::function<void(engine::GameObject& instance, const L
 struct LevelTemplateEntry {
     std::string name;
     LevelEntryKind kind = LevelEntryKind::Prop;
-    std::vector<LevelValueSpec> values;
+    std::vector<LevelValueRule> values;
     LevelValueApply apply;  // may be empty: the template takes no values
 
     // The declared value of that name, or null.
-    const LevelValueSpec* FindValue(std::string_view valueName) const;
+    const LevelValueRule* FindValue(std::string_view valueName) const;
 };

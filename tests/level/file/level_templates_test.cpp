@@ -83,11 +83,11 @@ TEST(LevelTemplateCatalog, ADefaultALevelFileCouldNotGiveIsTheCataloguesMistake)
     LevelTemplateCatalog catalog;
     engine::LogCapture log;
     catalog.Register({"Good", LevelEntryKind::Prop,
-                      {LevelValueSpec::Number("a", 0.0f, 1.0f, 1.0f), LevelValueSpec::Text("kind", {"Box"}, "Box")},
+                      {LevelValueRule::Number("a", 0.0f, 1.0f, 1.0f), LevelValueRule::Text("kind", {"Box"}, "Box")},
                       {}});
     EXPECT_TRUE(log.Lines().empty());
     catalog.Register({"Bad", LevelEntryKind::Prop,
-                      {LevelValueSpec::Number("a", 0.0f, 1.0f, 2.0f), LevelValueSpec::Text("kind", {"Box"}, "Oil")},
+                      {LevelValueRule::Number("a", 0.0f, 1.0f, 2.0f), LevelValueRule::Text("kind", {"Box"}, "Oil")},
                       {}});
     EXPECT_TRUE(log.Contains("the default of Bad's value \"a\" is not of its type or outside its range"));
     EXPECT_TRUE(log.Contains("the default of Bad's value \"kind\""));

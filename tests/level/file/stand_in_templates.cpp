@@ -14,12 +14,12 @@ void Add(engine::EngineContext* context, LevelTemplateCatalog& catalog, LevelTem
 
 LevelTemplateEntry Enemy(const char* name, bool health) {
     LevelTemplateEntry entry{name, LevelEntryKind::Enemy, {}, {}};
-    entry.values = {LevelValueSpec::Number("traceDistance", 0.0f, 100.0f, 8.0f),
-                    LevelValueSpec::Number("attackDistance", 0.0f, 100.0f, 1.2f),
-                    LevelValueSpec::Number("tarceSpeed", 0.0f, 50.0f, 3.5f),
-                    LevelValueSpec::Integer("m_Damage", 0, 1000, 1),
-                    LevelValueSpec::Number("hideWaitTime", 0.0f, 60.0f, 2.0f)};
-    if (health) entry.values.push_back(LevelValueSpec::Integer("m_Health", 1, 100, 3));
+    entry.values = {LevelValueRule::Number("traceDistance", 0.0f, 100.0f, 8.0f),
+                    LevelValueRule::Number("attackDistance", 0.0f, 100.0f, 1.2f),
+                    LevelValueRule::Number("tarceSpeed", 0.0f, 50.0f, 3.5f),
+                    LevelValueRule::Integer("m_Damage", 0, 1000, 1),
+                    LevelValueRule::Number("hideWaitTime", 0.0f, 60.0f, 2.0f)};
+    if (health) entry.values.push_back(LevelValueRule::Integer("m_Health", 1, 100, 3));
     entry.apply = [health](engine::GameObject& instance, const LevelValues& values) {
         auto* enemy = instance.GetComponent<StandInEnemy>();
         enemy->traceDistance = values.Number("traceDistance");
@@ -49,11 +49,11 @@ void RegisterStandInTemplates(engine::EngineContext* context, LevelTemplateCatal
     Add(context, catalog, Enemy("Enemy_FourthType", true), EnemyRecipe);
 
     LevelTemplateEntry oil{"Broke_Oil", LevelEntryKind::Prop, {}, {}};
-    oil.values = {LevelValueSpec::Number("m_Radius", 0.0f, 50.0f, 5.0f),
-                  LevelValueSpec::Number("_radius", 0.0f, 50.0f, 4.0f),
-                  LevelValueSpec::Text("propType", {"Box", "Oil", "Wall"}, "Oil"),
-                  LevelValueSpec::Bool("isRandomRot", false),
-                  LevelValueSpec::Vector("force", -100.0f, 100.0f, {0.0f, 1.0f, 2.0f})};
+    oil.values = {LevelValueRule::Number("m_Radius", 0.0f, 50.0f, 5.0f),
+                  LevelValueRule::Number("_radius", 0.0f, 50.0f, 4.0f),
+                  LevelValueRule::Text("propType", {"Box", "Oil", "Wall"}, "Oil"),
+                  LevelValueRule::Bool("isRandomRot", false),
+                  LevelValueRule::Vector("force", -100.0f, 100.0f, {0.0f, 1.0f, 2.0f})};
     oil.apply = [](engine::GameObject& instance, const LevelValues& values) {
         auto* prop = instance.GetComponent<StandInProp>();
         prop->m_Radius = values.Number("m_Radius");
@@ -68,8 +68,8 @@ void RegisterStandInTemplates(engine::EngineContext* context, LevelTemplateCatal
     });
 
     LevelTemplateEntry coin{"Coin", LevelEntryKind::Coin, {}, {}};
-    coin.values = {LevelValueSpec::Number("offestY", 0.0f, 10.0f, 1.5f),
-                   LevelValueSpec::Number("upTime", 0.0f, 10.0f, 0.5f)};
+    coin.values = {LevelValueRule::Number("offestY", 0.0f, 10.0f, 1.5f),
+                   LevelValueRule::Number("upTime", 0.0f, 10.0f, 0.5f)};
     coin.apply = [](engine::GameObject& instance, const LevelValues& values) {
         auto* pickup = instance.GetComponent<StandInPickup>();
         pickup->offestY = values.Number("offestY");

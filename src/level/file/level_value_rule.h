@@ -8,7 +8,7 @@
 // A per-template value an entry of a level file may set (under its "values"): its name (the field it sets, such
 // as "traceDistance"), its type, the range it must lie in (inclusive; for a 3-vector, each coordinate), the
 // texts it may be (empty: any text up to 64 characters) and the value it has when the entry leaves it out.
-struct LevelValueSpec {
+struct LevelValueRule {
     std::string name;
     LevelValueType type = LevelValueType::Number;
     double min = 0.0;
@@ -16,9 +16,9 @@ struct LevelValueSpec {
     std::vector<std::string> choices;
     LevelValue defaultValue = 0.0f;
 
-    static LevelValueSpec Bool(std::string name, bool defaultValue);
-    static LevelValueSpec Integer(std::string name, int min, int max, int defaultValue);
-    static LevelValueSpec Number(std::string name, float min, float max, float defaultValue);
-    static LevelValueSpec Text(std::string name, std::vector<std::string> choices, std::string defaultValue);
-    static LevelValueSpec Vector(std::string name, float min, float max, engine::Vector3 defaultValue);
+    static LevelValueRule Bool(std::string name, bool defaultValue);
+    static LevelValueRule Integer(std::string name, int min, int max, int defaultValue);
+    static LevelValueRule Number(std::string name, float min, float max, float defaultValue);
+    static LevelValueRule Text(std::string name, std::vector<std::string> choices, std::string defaultValue);
+    static LevelValueRule Vector(std::string name, float min, float max, engine::Vector3 defaultValue);
 };
