@@ -12,14 +12,13 @@
 #include "enemy/check_enemy_distance.h"
 #include "enemy/enemy_controller_base.h"
 #include "framework/event_log.h"
-#include "level/file/level_message.h"
 #include "level/level_manager.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/screen.h"
-#include "platform/physics/box_collider.h"
 #include "platform/physics/character_mover.h"
 #include "player/player_controller.h"
 #include "support/allocation_counter.h"
+#include "support/bench_level.h"
 
 namespace {
 
@@ -41,12 +40,7 @@ struct EnemyField {
         context.Service<engine::Screen>().Set(540, 960);
         RegisterGameTemplates(context, catalog);
         context.templates().Register("BenchLevel", [count, sensing](engine::GameObject& root) {
-            auto& message = root.AddComponent<LevelMessage>();
-            engine::GameObject& start = root.context().CreateObject("PlayerStartPos", &root.transform());
-            message.playerStartPos = start.transform();
-            engine::GameObject& ground = root.context().CreateObject("Ground", &root.transform());
-            ground.SetLayer(3);
-            ground.AddComponent<engine::BoxCollider>(engine::Vector3{60, 1, 60}, engine::Vector3{0, -0.5f, 0});
+            BuildBenchFloor(root);
             for (int i = 0; i < count; ++i) {
                 engine::GameObject& e = root.context().Instantiate(kChasers[i % 3], &root.transform());
                 const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);

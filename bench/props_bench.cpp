@@ -10,13 +10,12 @@
 
 #include "content/game_scene.h"
 #include "content/game_templates.h"
-#include "level/file/level_message.h"
 #include "level/level_manager.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/screen.h"
-#include "platform/physics/box_collider.h"
 #include "props/broke_base.h"
 #include "support/allocation_counter.h"
+#include "support/bench_level.h"
 
 namespace {
 
@@ -33,12 +32,7 @@ struct PropField {
         context.Service<engine::Screen>().Set(540, 960);
         RegisterGameTemplates(context, catalog);
         context.templates().Register("BenchLevel", [templateName, count](engine::GameObject& root) {
-            auto& message = root.AddComponent<LevelMessage>();
-            engine::GameObject& start = root.context().CreateObject("PlayerStartPos", &root.transform());
-            message.playerStartPos = start.transform();
-            engine::GameObject& ground = root.context().CreateObject("Ground", &root.transform());
-            ground.SetLayer(3);
-            ground.AddComponent<engine::BoxCollider>(engine::Vector3{60, 1, 60}, engine::Vector3{0, -0.5f, 0});
+            BuildBenchFloor(root);
             for (int i = 0; i < count; ++i) {
                 engine::GameObject& p = root.context().Instantiate(templateName, &root.transform());
                 p.transform().SetLocalPosition({(static_cast<float>(i) - (count - 1) * 0.5f) * 3.0f, 0.0f, 8.0f});
