@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "content/game_scene.h"
-#include "content/game_templates.h"
-#include "level/file/level_loader.h"
-#include "level/file/level_templates.h"
+#include "content/scene_with_level.h"
 #include "platform/ui/rect_transform.h"
 #include "support/gl_world.h"
 
@@ -33,16 +32,10 @@ protected:
         std::string why;
         gl = GlWorld::Open(540, 960, why);
         if (!gl) GTEST_SKIP() << "no OpenGL here: " << why;
-        LevelTemplateCatalog catalog;
-        RegisterGameTemplates(gl->context(), catalog);
-        LevelErrors errors;
-        auto level = ParseLevelText(kLevel, "corridor.json", catalog, errors);
-        ASSERT_TRUE(level) << (errors.empty() ? "" : errors[0]);
-        std::vector<LevelDescription> levels;
-        levels.push_back(std::move(*level));
-        GameSceneOptions options;
-        options.levels = RegisterLevelTemplates(gl->context(), std::move(levels), catalog).names;
-        scene = BuildGameScene(gl->context(), options);
+        std::string error;
+        std::optional<GameScene> built = BuildSceneWithLevel(gl->context(), kLevel, "corridor.json", error);
+        ASSERT_TRUE(built) << error;
+        scene = *built;
         gl->Step(3);
     }
 

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/game_scene.h"
 #include "content/game_screen.h"
-#include "content/game_templates.h"
-#include "level/file/level_loader.h"
-#include "level/file/level_templates.h"
+#include "content/scene_with_level.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -50,16 +49,10 @@ protected:
         std::string why;
         gl = GlWorld::Open(GetParam().width, GetParam().height, why);
         if (!gl) GTEST_SKIP() << "no OpenGL here: " << why;
-        LevelTemplateCatalog catalog;
-        RegisterGameTemplates(gl->context(), catalog);
-        LevelErrors errors;
-        auto level = ParseLevelText(kLevel, "probe.json", catalog, errors);
-        ASSERT_TRUE(level) << (errors.empty() ? "" : errors[0]);
-        std::vector<LevelDescription> levels;
-        levels.push_back(std::move(*level));
-        GameSceneOptions options;
-        options.levels = RegisterLevelTemplates(gl->context(), std::move(levels), catalog).names;
-        scene = BuildGameScene(gl->context(), options);
+        std::string error;
+        std::optional<GameScene> built = BuildSceneWithLevel(gl->context(), kLevel, "probe.json", error);
+        ASSERT_TRUE(built) << error;
+        scene = *built;
         gl->Step(3);
     }
 
