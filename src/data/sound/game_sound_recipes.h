@@ -7,9 +7,9 @@
 
 #include "platform/audio/clip_synth.h"
 
-// How one of the game's sounds is synthesised: its segments, the seed of its noise, and the peak it is scaled to
-// (soft sounds that come often sit lower, the barrel's blast higher; all well below full scale, so that a few
-// sounding together do not clip).
+// How one of the game's sounds is synthesised: its segments, the seed of its noise, and the peak it is scaled to:
+// soft sounds that come often (clicks, money, coins) sit lower; all sit well below full scale, so that the sounds
+// of one moment together stay under it (a barrel's hit, break and blast peak near 0.9, three coins at once 0.9).
 struct GameSoundRecipe {
     std::string_view name;
     std::span<const engine::ToneSegment> segments;

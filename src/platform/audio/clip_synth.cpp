@@ -39,6 +39,10 @@ std::shared_ptr<SampleBuffer> SynthesizeClip(std::span<const ToneSegment> segmen
         const double toneGain = 1.0 / (1.0 + 0.5 * overtones + 0.25 * overtones);
         // A held tone (no decay, meant to loop) keeps its level to the end, so its loop point does not dip.
         const double release = s.decay > 0.0f ? std::min(kRelease, static_cast<double>(count) / kMixRate) : 0.0;
+        // The decay falls by one factor each sample; the low-pass's pole follows the glide every 16 samples.
+        const double fall = s.decay > 0.0f ? std::exp(-1.0 / (static_cast<double>(s.decay) * kMixRate)) : 1.0;
+        double envelope = 1.0;
+        double pole = 1.0;
         for (std::size_t i = 0; i < count; ++i) {
             const double t = static_cast<double>(i) / kMixRate;
             const double along = count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
@@ -51,10 +55,12 @@ std::shared_ptr<SampleBuffer> SynthesizeClip(std::span<const ToneSegment> segmen
                 // A one-pole low-pass: each sample moves the noise this fraction of the way to the new white value;
                 // the gain sets the filtered noise's RMS level to about 0.3, whatever the cutoff, so that its
                 // peaks stay near the segment's gain.
-                const double cutoff = std::min(0.45 * kMixRate, s.noiseLowPassHz * hz / s.startHz);
-                const double pole = 1.0 - std::exp(-kTwoPi * std::max(1.0, cutoff) / kMixRate);
+                if (i % 16 == 0) {
+                    const double cutoff = std::min(0.45 * kMixRate, s.noiseLowPassHz * hz / s.startHz);
+                    pole = 1.0 - std::exp(-kTwoPi * std::max(1.0, cutoff) / kMixRate);
+                    noiseLevel = 0.3 * std::sqrt((2.0 - pole) / pole);
+                }
                 filtered += (white - filtered) * pole;
-                noiseLevel = 0.3 * std::sqrt((2.0 - pole) / pole);
             } else {
                 filtered = white;
                 noiseLevel = 1.0;
@@ -62,13 +68,20 @@ std::shared_ptr<SampleBuffer> SynthesizeClip(std::span<const ToneSegment> segmen
             double level = s.gain;
             if (t < s.attack) {
                 level *= t / s.attack;
-            } else if (s.decay > 0.0f) {
-                level *= std::exp(-(t - s.attack) / s.decay);
+            } else {
+                level *= envelope;
+                envelope *= fall;
             }
             const double left = static_cast<double>(count - i) / kMixRate;
             if (left < release) level *= left / release;
-            const double tone = toneGain * (std::sin(phase) + 0.5 * overtones * std::sin(2.0 * phase) +
-                                            0.25 * overtones * std::sin(3.0 * phase));
+            const double first = std::sin(phase);
+            double tone = first;
+            if (overtones > 0.0) {
+                // The second and third harmonics from the first: sin 2x = 2 sin x cos x, sin 3x = 3 sin x - 4 sin^3 x.
+                const double second = 2.0 * first * std::cos(phase);
+                const double third = first * (3.0 - 4.0 * first * first);
+                tone = toneGain * (first + 0.5 * overtones * second + 0.25 * overtones * third);
+            }
             const auto sample = static_cast<float>(level * ((1.0 - noise) * tone + noise * noiseLevel * filtered));
             buffer->samples.push_back(sample);
             buffer->samples.push_back(sample);

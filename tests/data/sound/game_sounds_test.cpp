@@ -79,7 +79,7 @@ TEST(GameSounds, EachSoundIsShortNormalisedAndFreeOfClicks) {
         ASSERT_EQ(samples->frames(), recipe.Frames()) << recipe.name;
         const auto m = engine::ClipLevels::Of(*samples);
         EXPECT_NEAR(m.peak, recipe.peak, 1e-4f) << recipe.name;
-        EXPECT_LE(m.peak, 0.6f) << recipe.name;
+        EXPECT_LE(m.peak, 0.55f) << recipe.name;
         const bool played = std::any_of(kGameSoundCues.begin(), kGameSoundCues.end(),
                                         [&](const GameSoundCue& cue) { return cue.name == recipe.name; });
         if (!played) continue;  // the older names, the looping engine hum among them, are no moment's sound
@@ -87,6 +87,29 @@ TEST(GameSounds, EachSoundIsShortNormalisedAndFreeOfClicks) {
         EXPECT_LE(recipe.Frames(), static_cast<std::size_t>(engine::kMixRate)) << recipe.name;
         EXPECT_GT(m.rms, 0.04f) << recipe.name;
         EXPECT_GT(m.midShare, 0.5f) << recipe.name;
+    }
+}
+
+// The sounds that start in one frame (a barrel's hit, break and blast; three coins rising from one break; a kill
+// and its coin) add up to less than full scale, so the mix does not clip.
+TEST(GameSounds, TheSoundsOfOneMomentTogetherStayBelowFullScale) {
+    const auto render = [](std::string_view name) {
+        for (const GameSoundRecipe& recipe : GameSoundRecipes())
+            if (recipe.name == name) return recipe.Render();
+        ADD_FAILURE() << "no sound " << name;
+        return std::shared_ptr<const engine::SampleBuffer>(std::make_shared<engine::SampleBuffer>());
+    };
+    const std::vector<std::vector<GameSound>> moments{{GameSound::HitProp, GameSound::Break, GameSound::Blast},
+                                                      {GameSound::Coin, GameSound::Coin, GameSound::Coin},
+                                                      {GameSound::HitEnemy, GameSound::Coin}};
+    for (const auto& moment : moments) {
+        engine::SampleBuffer sum;
+        for (const GameSound sound : moment) {
+            const auto clip = render(CueOf(sound).name);
+            if (sum.samples.size() < clip->samples.size()) sum.samples.resize(clip->samples.size(), 0.0f);
+            for (std::size_t i = 0; i < clip->samples.size(); ++i) sum.samples[i] += clip->samples[i];
+        }
+        EXPECT_LT(engine::ClipLevels::Of(sum).peak, 0.95f) << CueOf(moment.front()).name << " and the rest";
     }
 }
 
