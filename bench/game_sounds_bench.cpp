@@ -31,9 +31,9 @@ void BM_SynthesizeGameSound(benchmark::State& state) {
     const GameSoundRecipe& recipe = GameSoundRecipes()[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(std::string(recipe.name));
     for (auto _ : state) benchmark::DoNotOptimize(recipe.Render());
-    state.counters["ns_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(recipe.Frames()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(recipe.Frames()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SynthesizeGameSound)->DenseRange(0, 11)->Unit(benchmark::kMicrosecond);
 

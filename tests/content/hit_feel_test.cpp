@@ -15,8 +15,8 @@
 #include "framework/name_code.h"
 #include "level/game_manager.h"
 #include "platform/device/device_bridge.h"
-#include "platform/math/quaternion.h"
 #include "platform/device/recording_bridge.h"
+#include "platform/math/quaternion.h"
 #include "platform/render/particle_effect.h"
 #include "player/dart_player.h"
 #include "player/player_controller.h"
@@ -81,7 +81,8 @@ protected:
     // A source of the sound `name` started in the frame just run.
     static bool SoundStarted(std::string_view name) {
         for (const auto& handle : FuncManager::GetManager<AudioManager>().AudioSources())
-            if (const engine::AudioSource* s = handle.Get(); s && s->name() == name && s->isPlaying() && s->time() == 0.0)
+            if (const engine::AudioSource* s = handle.Get();
+                s && s->name() == name && s->isPlaying() && s->time() == 0.0)
                 return true;
         return false;
     }

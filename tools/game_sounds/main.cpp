@@ -48,8 +48,9 @@ double Decibels(float level) { return level > 0.0f ? 20.0 * std::log10(level) : 
 
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
-        std::printf("usage: game_sounds [FOLDER]\nPrints the levels of the game's sounds; with FOLDER, also writes "
-                    "each as FOLDER/NAME.wav.\n");
+        std::printf(
+            "usage: game_sounds [FOLDER]\nPrints the levels of the game's sounds; with FOLDER, also writes "
+            "each as FOLDER/NAME.wav.\n");
         return argc > 2 ? 2 : 0;
     }
     const std::filesystem::path folder = argc == 2 ? argv[1] : "";

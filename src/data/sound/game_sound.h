@@ -11,8 +11,8 @@ enum class GameSound {
     Throw,        // the ninja throws its dart
     Teleport,     // the ninja leaps to its dart
     HitEnemy,     // a dart strikes an enemy
-    HitProp,      // a dart strikes a box, a barrel or a wall
-    Break,        // a box or a wall falls apart
+    HitProp,      // a dart strikes a box, a barrel, a wall, a fence or an enemy's dart
+    Break,        // a box, a barrel or a wall falls apart
     Blast,        // an oil barrel explodes
     Coin,         // a coin is picked up and rises
     MoneyArrive,  // a money icon reaches the counter

@@ -32,7 +32,8 @@ void AddGameSounds(engine::GameObject& parent) {
     engine::EngineContext& context = parent.context();
     auto& audio = context.Service<engine::AudioSystem>();
     for (const GameSoundRecipe& recipe : GameSoundRecipes()) {
-        const auto clip = audio.AddClip(std::string(recipe.name), recipe.Frames(), [recipe] { return recipe.Render(); });
+        const auto clip =
+            audio.AddClip(std::string(recipe.name), recipe.Frames(), [recipe] { return recipe.Render(); });
         for (int voice = VoicesOf(recipe.name); voice > 0; --voice)
             context.CreateObject(std::string(recipe.name), &parent.transform()).AddComponent<engine::AudioSource>(clip);
     }

@@ -16,7 +16,8 @@ class BackgroundPause {
 public:
     BackgroundPause(EngineContext& context, std::function<void()> onPause);
 
-    // Takes an event that sends the app away or brings it back (answers true); any other event is left alone.
+    // Takes an event that sends the running app away or brings the paused app back (answers true); any other
+    // event, a second "away" among them, is left to the loop.
     bool Take(const SDL_Event& e);
     bool paused() const { return paused_; }
 

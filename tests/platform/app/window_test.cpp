@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "platform/app/window.h"
+#include "platform/app/windowed_loop.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/app/windowed_loop.h"
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
 #include "support/env_var.h"

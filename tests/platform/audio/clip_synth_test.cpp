@@ -50,7 +50,8 @@ TEST(ClipSynth, SegmentsEndInSilenceAndStayWithinTheirGain) {
     const auto hum = engine::SynthesizeClip(held);
     EXPECT_GT(Peak(*hum), 0.49f);
     float tail = 0.0f;
-    for (std::size_t i = hum->frames() - 144; i < hum->frames(); ++i) tail = std::max(tail, std::abs(hum->samples[2 * i]));
+    for (std::size_t i = hum->frames() - 144; i < hum->frames(); ++i)
+        tail = std::max(tail, std::abs(hum->samples[2 * i]));
     EXPECT_GT(tail, 0.25f) << "a held tone keeps its level to the end";
 }
 
