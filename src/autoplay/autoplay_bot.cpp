@@ -102,7 +102,7 @@ void AutoplayBot::Step() {
         case Phase::Release: {
             // The target moved meanwhile: the lift carries the last aim.
             Vector3 facing = shot_.facing;
-            InLine(shot_.target, facing);
+            InLine(shot_.target, facing, shot_.aimedAt.Get());
             finger_.Up(input, StickCentre() + StickOffset(facing, view_.cameraForward, kPushPixels));
             phase_ = Phase::AwaitThrow;
             phaseFrames_ = 0;
@@ -189,42 +189,61 @@ void AutoplayBot::WatchLevel() {
     }
 }
 
-bool AutoplayBot::InLine(const Vector3& target, Vector3& facing) const {
+bool AutoplayBot::InLine(const Vector3& target, Vector3& facing, const engine::GameObject* aimedAt) const {
     facing = ThrowFacing(view_.player, target, view_.hand.x);
     const Vector3 right = Vector3::Cross(Vector3::up, facing);
     const Vector3 from = view_.player + facing * view_.hand.z + right * view_.hand.x;
-    return lineOfFire_.Clear(from, target);
+    const engine::GameObject* blocker = lineOfFire_.FirstBlocker(from, target);
+    return !blocker || blocker == aimedAt;
 }
 
 bool AutoplayBot::ChooseShot(Shot& shot) {
     float best = std::numeric_limits<float>::max();
     bool found = false;
-    auto consider = [&](const Vector3& target, float score) {
+    auto consider = [&](const Vector3& target, float score, engine::GameObject* aimedAt) {
         if (FlatDistance(view_.player, target) > kThrowRange || score >= best) return;
         Vector3 facing;
-        if (!InLine(target, facing)) return;
+        if (!InLine(target, facing, aimedAt)) return;
         best = score;
-        shot = {target, facing};
+        shot = {target, facing, engine::Handle<engine::GameObject>(aimedAt)};
         found = true;
     };
-    for (const BotView::Enemy& enemy : view_.enemies) consider(enemy.position, FlatDistance(view_.player, enemy.position));
+    for (const BotView::Enemy& enemy : view_.enemies) consider(enemy.position, FlatDistance(view_.player, enemy.position), nullptr);
     // A barrel with enemies in its blast reach takes them all at once.
     for (const BotView::Prop& prop : view_.props) {
         if (prop.kind != PropType::Oil) continue;
         int reached = 0;
         for (const BotView::Enemy& enemy : view_.enemies)
             if (FlatDistance(prop.position, enemy.position) < prop.radius * 0.9f) ++reached;
-        if (reached > 0) consider(prop.position, FlatDistance(view_.player, prop.position) - 4.0f * static_cast<float>(reached));
+        Broke_Base* barrel = prop.who.Get();
+        if (reached > 0 && barrel)
+            consider(prop.position, FlatDistance(view_.player, prop.position) - 4.0f * static_cast<float>(reached),
+                     &barrel->gameObject());
     }
-    if (found || view_.enemies.empty()) return found;
-    // A prop alone between the ninja and the nearest enemy is broken out of the way.
-    if (const BotView::Enemy* enemy = NearestEnemy()) {
-        Vector3 facing = ThrowFacing(view_.player, enemy->position, view_.hand.x);
-        const Vector3 from = view_.player + facing * view_.hand.z;
-        if (engine::GameObject* blocker = lineOfFire_.FirstBlocker(from, enemy->position)) {
-            if (const auto* prop = blocker->GetComponent<Broke_Base>(); prop && !prop->broken())
-                consider(prop->transform().position(), FlatDistance(view_.player, prop->transform().position()));
-        }
+    if (found) return true;
+    Vector3 goal;
+    if (const BotView::Enemy* enemy = NearestEnemy())
+        goal = enemy->position;
+    else if (view_.hasFinish && view_.finishOpen)
+        goal = view_.finish;
+    else
+        return false;
+    // A prop alone between the ninja and where it is going is broken out of the way.
+    Vector3 facing = ThrowFacing(view_.player, goal, view_.hand.x);
+    if (engine::GameObject* blocker = lineOfFire_.FirstBlocker(view_.player + facing * view_.hand.z, goal)) {
+        if (const auto* prop = blocker->GetComponentInParent<Broke_Base>(); prop && !prop->broken())
+            consider(blocker->transform().position(), FlatDistance(view_.player, blocker->transform().position()),
+                     blocker);
+    }
+    if (found) return true;
+    // So is a prop where the walk toward it ends short (a gate of bricks).
+    Route route;
+    if (!planner_.Plan(view_.player, goal, route) || route.complete) return false;
+    const Vector3 end = route.corners.empty() ? view_.player : route.corners.back();
+    for (const BotView::Prop& prop : view_.props) {
+        Broke_Base* broke = prop.who.Get();
+        if (broke && FlatDistance(prop.position, end) < 3.0f)
+            consider(prop.position, FlatDistance(view_.player, prop.position), &broke->gameObject());
     }
     return found;
 }
@@ -270,10 +289,10 @@ Vector3 AutoplayBot::FollowRoute(const Vector3& goal) {
     // The walk ends short of the goal, which lies across something the ninja cannot walk over: a dart thrown
     // toward it carries the ninja across by a teleport.
     Vector3 facing;
-    if (!crossing_ && InLine(goal, facing)) {
+    if (!crossing_ && InLine(goal, facing, nullptr)) {
         crossing_ = true;
         crossingGoal_ = goal;
-        shot_ = {goal, facing};
+        shot_ = {goal, facing, {}};
         engine::Input& input = context_.Service<engine::Input>();
         finger_.MoveTo(input, StickCentre() + StickOffset(facing, view_.cameraForward, kPushPixels));
         phase_ = Phase::Release;

@@ -48,10 +48,13 @@ private:
     struct Shot {
         engine::Vector3 target;
         engine::Vector3 facing;
+        engine::Handle<engine::GameObject> aimedAt;  // a prop the dart is meant to strike
     };
 
     bool ChooseShot(Shot& shot);
-    bool InLine(const engine::Vector3& target, engine::Vector3& facing) const;
+    // Whether a dart thrown at `target` gets there, striking nothing on the way but `aimedAt` (if given); `facing`
+    // is the facing that throws it there.
+    bool InLine(const engine::Vector3& target, engine::Vector3& facing, const engine::GameObject* aimedAt) const;
     // The direction to walk in this frame; zero to stand.
     engine::Vector3 WalkDirection();
     engine::Vector3 FollowRoute(const engine::Vector3& goal);
