@@ -17,6 +17,12 @@ namespace {
 // while its manifold keeps any point, so a resting contact does not flicker in and out.
 constexpr float kBeginDistance = 0.001f;
 
+// A point begins a touch when it is close enough, or when the solver pushed on it in the step: a fast body that
+// grazes an edge is turned away within the step and may already be apart when the step ends.
+bool Begins(const btManifoldPoint& point) {
+    return point.getDistance() <= kBeginDistance || point.getAppliedImpulse() > 0.0f;
+}
+
 bool IsCompoundObject(const PhysicsState& s, const btCollisionObject& object) {
     return FilterIsBody(object.getUserIndex2()) &&
            s.bodies[static_cast<std::size_t>(object.getUserIndex())].solids.size() > 1;
@@ -103,7 +109,7 @@ void PhysicsWorld::CollectContacts() {
         if (!IsCompoundObject(s, o0) && !IsCompoundObject(s, o1)) {
             bool begins = false;
             for (int p = 0; p < points; ++p)
-                begins = begins || manifold->getContactPoint(p).getDistance() <= kBeginDistance;
+                begins = begins || Begins(manifold->getContactPoint(p));
             AddSighting(s, PhysicsBridge::ColliderAt(s, o0, -1), PhysicsBridge::ColliderAt(s, o1, -1), m, begins,
                         order);
             continue;
@@ -111,7 +117,7 @@ void PhysicsWorld::CollectContacts() {
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             AddSighting(s, PhysicsBridge::ColliderAt(s, o0, point.m_index0),
-                        PhysicsBridge::ColliderAt(s, o1, point.m_index1), m, point.getDistance() <= kBeginDistance,
+                        PhysicsBridge::ColliderAt(s, o1, point.m_index1), m, Begins(point),
                         order);
         }
     }

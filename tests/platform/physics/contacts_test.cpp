@@ -341,5 +341,25 @@ TEST(PhysicsDeterminism, SameSceneSameRun) {
     EXPECT_FALSE(first.heard.empty());
 }
 
+// A fast ball that only grazes a crate's top edge is still deflected by it, and whatever deflects a body has
+// touched it: both hear the collision, however little the two overlapped once the step was over.
+TEST_F(ContactsTest, AGrazingFastHitIsHeardWheneverItDeflects) {
+    for (const float height : {0.80f, 0.95f, 1.05f, 1.10f, 1.13f}) {
+        testing_support::TestWorld fresh(0.02);
+        engine::GameObject& crate = MakeIn(fresh, "Crate", {0.0f, 0.5f, 6.0f});
+        crate.AddComponent<engine::BoxCollider>();  // 1 m cube, top at 1 m
+        auto& crateHears = crate.AddComponent<ContactRecorder>();
+        engine::GameObject& dart = BallIn(fresh, "Dart", {0.0f, height, 0.0f}, 0.15f);
+        RigidBody& body = *dart.GetComponent<RigidBody>();
+        body.SetUseGravity(false);
+        body.SetContinuousCollision(true);
+        body.SetVelocity({0.0f, 0.0f, 24.0f});
+        fresh.Step(30);
+        const bool deflected = std::abs(body.velocity().z - 24.0f) > 0.01f || std::abs(body.velocity().y) > 0.01f;
+        EXPECT_TRUE(deflected) << "at " << height;
+        EXPECT_EQ(crateHears.collisions.size(), deflected ? 1u : 0u) << "at " << height;
+    }
+}
+
 }  // namespace
 }  // namespace physics_test
