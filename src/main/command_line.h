@@ -34,6 +34,10 @@ struct CommandLine {
     std::uint64_t seed = 0;
     // Print one line of frame-time figures at exit.
     bool stats = false;
+    // In a window: write what the player did, with each frame's time, as an input script to this file.
+    std::string recordFile;
+    // In a window, for tests: play this input script as if a player did it, and end after its last frame.
+    std::string windowInput;
 
     static constexpr std::uint64_t kDefaultSeed = 1;
 };
