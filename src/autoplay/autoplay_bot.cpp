@@ -91,7 +91,7 @@ void AutoplayBot::Step() {
                 return;
             }
             if (phaseFrames_ > 1 && ChooseShot(shot_)) {
-                finger_.MoveTo(input, StickCentre() + StickOffset(shot_.facing, view_.cameraForward, kPushPixels));
+                    finger_.MoveTo(input, StickCentre() + StickOffset(shot_.facing, view_.cameraForward, kPushPixels));
                 phase_ = Phase::Release;
                 phaseFrames_ = 0;
                 return;
@@ -192,9 +192,10 @@ void AutoplayBot::WatchLevel() {
 bool AutoplayBot::InLine(const Vector3& target, Vector3& facing, const engine::GameObject* aimedAt) const {
     facing = ThrowFacing(view_.player, target, view_.hand.x);
     const Vector3 right = Vector3::Cross(Vector3::up, facing);
-    const Vector3 from = view_.player + facing * view_.hand.z + right * view_.hand.x;
+    const Vector3 from = view_.player + facing * view_.hand.z + right * view_.hand.x + Vector3::up * view_.hand.y;
     const engine::GameObject* blocker = lineOfFire_.FirstBlocker(from, target);
-    return !blocker || blocker == aimedAt;
+    // A prop aimed at must be struck (a dart let go from higher ground flies over a low one).
+    return aimedAt ? blocker == aimedAt : !blocker;
 }
 
 bool AutoplayBot::ChooseShot(Shot& shot) {
@@ -230,7 +231,7 @@ bool AutoplayBot::ChooseShot(Shot& shot) {
         return false;
     // A prop alone between the ninja and where it is going is broken out of the way.
     Vector3 facing = ThrowFacing(view_.player, goal, view_.hand.x);
-    if (engine::GameObject* blocker = lineOfFire_.FirstBlocker(view_.player + facing * view_.hand.z, goal)) {
+    if (engine::GameObject* blocker = lineOfFire_.FirstBlocker(view_.player + facing * view_.hand.z + Vector3::up * view_.hand.y, goal)) {
         if (const auto* prop = blocker->GetComponentInParent<Broke_Base>(); prop && !prop->broken())
             consider(blocker->transform().position(), FlatDistance(view_.player, blocker->transform().position()),
                      blocker);

@@ -52,8 +52,8 @@ private:
     };
 
     bool ChooseShot(Shot& shot);
-    // Whether a dart thrown at `target` gets there, striking nothing on the way but `aimedAt` (if given); `facing`
-    // is the facing that throws it there.
+    // Whether a dart thrown at `target` gets there, striking nothing on the way; or, given `aimedAt`, whether the
+    // first thing it strikes is `aimedAt`. `facing` is the facing that throws it there.
     bool InLine(const engine::Vector3& target, engine::Vector3& facing, const engine::GameObject* aimedAt) const;
     // The direction to walk in this frame; zero to stand.
     engine::Vector3 WalkDirection();
