@@ -38,6 +38,10 @@ struct CommandLine {
     std::string recordFile;
     // In a window, for tests: play this input script as if a player did it, and end after its last frame.
     std::string windowInput;
+    // A bot plays, through the same pointer input as a finger.
+    bool autoplay = false;
+    // Above 0: the run ends once a level numbered this or higher has been loaded (the start level counts).
+    int untilLevel = 0;
 
     static constexpr std::uint64_t kDefaultSeed = 1;
 };

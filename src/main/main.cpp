@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include "autoplay/autoplay_bot.h"
 #include "content/demo_scene.h"
 #include "content/game_scene.h"
 #include "content/game_templates.h"
@@ -32,6 +35,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine_context.h"
+#include "platform/core/frame_phase.h"
 #include "platform/device/controller_rumble.h"
 #include "platform/device/device_bridge.h"
 #include "platform/device/recording_bridge.h"
@@ -118,6 +122,17 @@ std::optional<engine::InputScript> LoadScript(const std::string& path) {
     return script;
 }
 
+// --until-level: a level numbered N or higher has been loaded (the start level counts).
+bool ReachedUntilLevel(const CommandLine& options) {
+    const LevelManager* levels = LevelManager::Instance();
+    return options.untilLevel > 0 && levels && levels->CurrentLevel() && levels->LevelNum() >= options.untilLevel;
+}
+
+// --autoplay: the bot plays at the end of every frame, through the input queue alone.
+void StartBot(engine::EngineContext& context, const CommandLine& options, std::uint64_t seed) {
+    if (options.autoplay && options.demo.empty()) AutoplayBot::Install(context, seed);
+}
+
 void PrintLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) std::fprintf(stderr, "dartblink: %s\n", line.c_str());
 }
@@ -193,11 +208,13 @@ int RunHeadless(CommandLine options) {
         if (!script) return 2;
         TakeRecordedRun(*script, options);
     }
-    engine::EngineContext context(ContextOptions(RunSeed(options)));
+    const std::uint64_t seed = RunSeed(options);
+    engine::EngineContext context(ContextOptions(seed));
     OpenDataFolder(context, options);
     context.Service<engine::AudioSystem>().UseNoDevice("headless run");
     if (script) script->Install(context.Service<engine::Input>());
     if (!BuildScene(context, options)) return 2;
+    StartBot(context, options, seed);
     FrameStats stats;
     engine::HeadlessRunOptions run;
     // Without a frame count the run lasts ten seconds, or until the script's last event has been played; a
@@ -209,7 +226,7 @@ int RunHeadless(CommandLine options) {
         run.frameTime = [&script, fixed = run.frameSeconds](std::int64_t frame) {
             return script->FrameTime(frame, fixed);
         };
-    run.until = [] { return terminated != 0; };
+    run.until = [&options] { return terminated != 0 || ReachedUntilLevel(options); };
     if (options.stats) run.onFrameWork = [&stats](double seconds) { stats.Add(seconds); };
     std::signal(SIGTERM, OnTerminate);
     const auto frames = engine::RunHeadless(context, run);
@@ -217,7 +234,13 @@ int RunHeadless(CommandLine options) {
     std::printf("dartblink: ran %lld frames headless in scene '%s' (%.2f s of game time)\n",
                 static_cast<long long>(frames), context.scene().name().c_str(), context.time().time());
     PrintStats(options, stats);
-    return terminated ? 128 + SIGTERM : 0;
+    if (terminated) return 128 + SIGTERM;
+    if (options.untilLevel > 0 && !ReachedUntilLevel(options)) {
+        std::fprintf(stderr, "dartblink: level %d was not reached in %lld frames\n", options.untilLevel,
+                     static_cast<long long>(frames));
+        return 3;
+    }
+    return 0;
 }
 
 // The first level the game scene plays (0 for a demo), for the recording's head.
@@ -260,6 +283,16 @@ int RunWindowed(const CommandLine& options) {
     const bool built = BuildScene(context, options);
     FrameStats stats;
     if (built) {
+        StartBot(context, options, seed);
+        // --until-level closes the window once the level has been reached, as a quit would.
+        if (options.untilLevel > 0)
+            context.AddPhaseHandler(engine::FramePhase::EndOfFrame, [&options, asked = false]() mutable {
+                if (asked || !ReachedUntilLevel(options)) return;
+                asked = true;
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            });
         engine::WindowedRunOptions run;
         // The app may be killed while in the background: fold the journal into the file first.
         run.onPause = [&context] { context.Service<engine::SettingsService>().store().Flush(); };
