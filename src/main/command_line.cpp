@@ -159,7 +159,7 @@ std::string UsageText() {
            "  (no option)         open the portrait game window and play; the mouse acts as the finger\n"
            "  --headless          run the game without a window, audio or GPU, with fixed 1/60 s frames\n"
            "  --frames N          stop a headless run after N frames (default 600, or the input script's end)\n"
-           "  --input FILE        feed a headless run the taps, drags and keys of a JSON input script (or a recording)\n"
+           "  --input FILE        feed a headless run a JSON input script of taps, drags and keys, or a recording\n"
            "  --fullscreen        open the game window over the whole screen\n"
            "  --record FILE       in a window, write what the player does, frame by frame, as an input script\n"
            "  --window-input FILE (for tests) play an input script in a window as if a player did, then close it\n"

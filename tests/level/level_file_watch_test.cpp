@@ -27,7 +27,8 @@ std::string LevelText(const std::string& name, const std::string& coins) {
   "playerStart": {"position": [0, 0, 0]},
   "playerEnd": {"position": [0, 0, 23]},
   "finishLine": {"position": [0, 0, 20]},
-  "coins": [)" + coins + "]}";
+  "coins": [)" +
+           coins + "]}";
 }
 
 const std::string kOneCoin = R"({"template": "Coin", "position": [2, 0, 6]})";

@@ -65,9 +65,11 @@ void ReadScreen(const json& value, const std::string& where, Entry& entry) {
         return v.is_number_integer() && v.get<std::int64_t>() >= 1 && v.get<std::int64_t>() <= 65536;
     };
     const bool scaled = value.is_array() && value.size() == 3;
-    const bool ok = value.is_array() && (value.size() == 2 || scaled) && side(value[0]) && side(value[1]) &&
-                    (!scaled || (value[2].is_number() && value[2].get<double>() > 0.0 && value[2].get<double>() <= 64.0));
-    if (!ok) throw ScriptError{where + " needs [width, height] in whole pixels (1 to 65536), and may add a pixel scale"};
+    const bool ok =
+        value.is_array() && (value.size() == 2 || scaled) && side(value[0]) && side(value[1]) &&
+        (!scaled || (value[2].is_number() && value[2].get<double>() > 0.0 && value[2].get<double>() <= 64.0));
+    if (!ok)
+        throw ScriptError{where + " needs [width, height] in whole pixels (1 to 65536), and may add a pixel scale"};
     entry.from = {value[0].get<float>(), value[1].get<float>()};
     entry.to = {scaled ? value[2].get<float>() : 1.0f, 0.0f};
 }

@@ -45,8 +45,20 @@ public:
 
     // One event of the script, as written: a drag stays one entry and makes its moves as it is played.
     struct Entry {
-        enum class Kind : std::uint8_t { Tap, Down, Move, Up, Drag, Key, KeyDown, KeyUp, MiddleDown, MiddleUp,
-                                          Release, Screen };
+        enum class Kind : std::uint8_t {
+            Tap,
+            Down,
+            Move,
+            Up,
+            Drag,
+            Key,
+            KeyDown,
+            KeyUp,
+            MiddleDown,
+            MiddleUp,
+            Release,
+            Screen
+        };
         std::int32_t frame = 1;
         // The frames from the first event to the last: 1 for a tap or a key (the release), a drag's "frames".
         std::int32_t length = 0;

@@ -41,8 +41,8 @@ std::string Probe(engine::EngineContext& context) {
       << Exact(context.time().unscaledDeltaTime()) << " screen " << context.Service<engine::Screen>().width() << "x"
       << context.Service<engine::Screen>().height() << "@" << context.Service<engine::Screen>().pixelScale()
       << " pointer " << in.GetPointerDown() << in.GetPointer() << in.GetPointerUp() << " "
-      << Exact(in.pointerPosition().x) << "," << Exact(in.pointerPosition().y) << " middle "
-      << in.GetMouseButtonDown(2) << in.GetMouseButton(2) << in.GetMouseButtonUp(2) << " touches";
+      << Exact(in.pointerPosition().x) << "," << Exact(in.pointerPosition().y) << " middle " << in.GetMouseButtonDown(2)
+      << in.GetMouseButton(2) << in.GetMouseButtonUp(2) << " touches";
     for (int i = 0; i < in.touchCount(); ++i) {
         const engine::Touch& t = in.GetTouch(i);
         s << " " << t.fingerId << ":" << static_cast<int>(t.phase) << (t.canceled ? "c" : "") << "@"
