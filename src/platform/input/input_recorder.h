@@ -42,7 +42,6 @@ public:
     // Later frames are not recorded.
     bool Close(std::string& error);
 
-    const std::string& path() const { return path_; }
     std::int64_t framesRecorded() const { return frames_; }
 
 private:
