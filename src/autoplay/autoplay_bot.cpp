@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <cstdlib>
 
 #include "autoplay/stick_direction.h"
 #include "platform/core/frame_phase.h"
@@ -76,7 +75,6 @@ void AutoplayBot::Step() {
     }
     if (auto* level = view_.levelObject.Get()) lineOfFire_.Gather(*level);
 
-    if (std::getenv("BOTDBG") && context_.time().frameCount() % 60 == 0) std::fprintf(stderr, "dbg f%lld phase %d pf %lld player %.2f %.2f %.2f held %d enemies %zu dart %d route %zu complete %d\n", (long long)context_.time().frameCount(), (int)phase_, (long long)phaseFrames_, view_.player.x, view_.player.y, view_.player.z, finger_.held(), view_.enemies.size(), view_.dartOut, route_.corners.size(), route_.complete);
     switch (phase_) {
         case Phase::Ready:
             if (view_.dartOut) {
@@ -276,6 +274,8 @@ Vector3 AutoplayBot::WalkDirection() {
         --wanderFrames_;
         return wander_;
     }
+    Vector3 away;
+    if (IncomingDart(away)) return away;
     for (const BotView::Enemy& enemy : view_.enemies)
         if (enemy.kind == BotEnemyKind::Fighter && FlatDistance(view_.player, enemy.position) < kFighterKeepAway)
             return Flat(view_.player - enemy.position);
@@ -360,6 +360,25 @@ void AutoplayBot::Steer(const Vector3& direction) {
     finger_.MoveTo(input, at);
 }
 
+bool AutoplayBot::IncomingDart(Vector3& sidestep) const {
+    for (const BotView::Dart& dart : view_.enemyDarts) {
+        const Vector3 toward = Flat(view_.player - dart.position);
+        const Vector3 v = Flat(dart.velocity);
+        const float speed = v.Magnitude();
+        if (speed < 0.5f || Vector3::Dot(toward, v) <= 0.0f) continue;
+        const Vector3 along = v * (1.0f / speed);
+        const float ahead = Vector3::Dot(toward, along);
+        if (ahead / speed > 1.2f) continue;  // far off yet
+        // How far to the side of its line the ninja stands: out of its way, on that side.
+        const Vector3 side = toward - along * ahead;
+        if (side.Magnitude() > 1.0f) continue;
+        const Vector3 across = Vector3::Cross(Vector3::up, along);
+        sidestep = Vector3::Dot(side, across) >= 0.0f ? across : across * -1.0f;
+        return true;
+    }
+    return false;
+}
+
 void AutoplayBot::TrackEnemies() {
     seen_.swap(lastSeen_);
     seen_.clear();
@@ -382,7 +401,13 @@ Vector3 AutoplayBot::Lead(const BotView::Enemy& enemy) const {
 }
 
 bool AutoplayBot::ShouldTeleport() {
-    if (phaseFrames_ < 3 || !planner_.OnMesh(view_.dart, 0.3f)) return false;
+    // Over ground: within reach of the walkable mesh, which keeps half a metre from walls.
+    if (phaseFrames_ < 3 || !planner_.OnMesh(view_.dart, 0.9f)) return false;
+    // Across: once the dart is well over ground from which the goal is nearer.
+    if (crossing_) return planner_.OnMesh(view_.dart, 0.3f) && ShortBy(view_.dart, crossingGoal_) < crossingReach_ - 1.0f;
+    // Out of the way of an enemy dart about to strike.
+    Vector3 away;
+    if (IncomingDart(away)) return true;
     // Away from a fighter about to strike, when the dart is farther from every fighter.
     for (const BotView::Enemy& enemy : view_.enemies) {
         if (enemy.kind != BotEnemyKind::Fighter || FlatDistance(view_.player, enemy.position) > kFighterKeepAway) continue;
@@ -392,11 +417,9 @@ bool AutoplayBot::ShouldTeleport() {
                 safer = false;
         if (safer) return true;
     }
-    // Across: once the dart is over ground from which the goal is nearer.
-    if (crossing_) return ShortBy(view_.dart, crossingGoal_) < crossingReach_ - 1.0f;
     if (phaseFrames_ <= kLingerFrames) return false;
     // A dart that bounced about is ended by going to it, when that is no step back (or it will not end).
     Vector3 goal = view_.finish;
     if (const BotView::Enemy* enemy = NearestEnemy()) goal = enemy->position;
-    return FlatDistance(view_.dart, goal) < FlatDistance(view_.player, goal) || phaseFrames_ > 4 * kLingerFrames;
+    return FlatDistance(view_.dart, goal) < FlatDistance(view_.player, goal) || phaseFrames_ > 2 * kLingerFrames;
 }

@@ -60,6 +60,8 @@ private:
 
     bool ChooseShot(Shot& shot);
     void TrackEnemies();
+    // An enemy dart about to strike the ninja, and the way out of its line.
+    bool IncomingDart(engine::Vector3& sidestep) const;
     // Where a dart thrown now meets `enemy`, if it keeps going as it goes.
     engine::Vector3 Lead(const BotView::Enemy& enemy) const;
     // Whether a dart thrown at `target` gets there, striking nothing on the way; or, given `aimedAt`, whether the
