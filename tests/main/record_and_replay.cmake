@@ -1,6 +1,7 @@
 # Records a windowed run (SDL's offscreen video driver, no sound device) driven by the options in WINDOW_ARGS (a
 # ;-list), replays the recording headless with REPLAY_ARGS, and compares the two event logs byte for byte. With
-# TERMINATE set, the windowed run is ended by SIGTERM after that many seconds instead of by its own end.
+# TERMINATE set to an event, the windowed run is ended by SIGTERM once its event log holds that event (the log is
+# flushed each frame), instead of by its own end.
 # The log must hold each event of MUST_HAVE (a ;-list), so that a run which did nothing cannot pass.
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
@@ -12,7 +13,9 @@ set(window_env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 set(window_command ${PROGRAM} ${WINDOW_ARGS} --record ${recording} --events ${DIR}/window.jsonl --data-dir ${DIR}/window)
 if(TERMINATE)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${window_env} sh -c
-                          "\"$@\" & pid=$!; sleep ${TERMINATE}; kill -TERM $pid; wait $pid" sh ${window_command}
+                          "\"$@\" & pid=$!
+                           for i in $(seq 1200); do grep -qs '\"event\":\"${TERMINATE}\"' '${DIR}/window.jsonl' && break; sleep 0.1; done
+                           sleep 0.5; kill -TERM $pid; wait $pid" sh ${window_command}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 else()
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${window_env} ${window_command}
