@@ -26,6 +26,9 @@ constexpr std::int64_t kThrowWait = 45;
 constexpr std::int64_t kLingerFrames = 75;
 // Frames of pushing without half a metre of headway before the bot tries another way for a moment.
 constexpr std::int64_t kStuckFrames = 90;
+// Frames from the choice of a shot to its dart leaving the hand, and the dart's speed in metres a second.
+constexpr float kThrowDelayFrames = 10.0f;
+constexpr float kDartSpeed = 24.0f;
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -47,6 +50,7 @@ Vector2 AutoplayBot::StickCentre() const { return {view_.screen.x * 0.5f, view_.
 
 void AutoplayBot::Step() {
     view_.Read(context_);
+    TrackEnemies();
     ++phaseFrames_;
     planner_.Refresh(context_.Service<engine::PathFinder>());
     engine::Input& input = context_.Service<engine::Input>();
@@ -91,7 +95,7 @@ void AutoplayBot::Step() {
                 return;
             }
             if (phaseFrames_ > 1 && ChooseShot(shot_)) {
-                finger_.MoveTo(input, StickCentre() + StickOffset(shot_.facing, view_.cameraForward, kPushPixels));
+                    finger_.MoveTo(input, StickCentre() + StickOffset(shot_.facing, view_.cameraForward, kPushPixels));
                 phase_ = Phase::Release;
                 phaseFrames_ = 0;
                 return;
@@ -192,9 +196,10 @@ void AutoplayBot::WatchLevel() {
 bool AutoplayBot::InLine(const Vector3& target, Vector3& facing, const engine::GameObject* aimedAt) const {
     facing = ThrowFacing(view_.player, target, view_.hand.x);
     const Vector3 right = Vector3::Cross(Vector3::up, facing);
-    const Vector3 from = view_.player + facing * view_.hand.z + right * view_.hand.x;
+    const Vector3 from = view_.player + facing * view_.hand.z + right * view_.hand.x + Vector3::up * view_.hand.y;
     const engine::GameObject* blocker = lineOfFire_.FirstBlocker(from, target);
-    return !blocker || blocker == aimedAt;
+    // A prop aimed at must be struck (a dart let go from higher ground flies over a low one).
+    return aimedAt ? blocker == aimedAt : !blocker;
 }
 
 bool AutoplayBot::ChooseShot(Shot& shot) {
@@ -208,7 +213,8 @@ bool AutoplayBot::ChooseShot(Shot& shot) {
         shot = {target, facing, engine::Handle<engine::GameObject>(aimedAt)};
         found = true;
     };
-    for (const BotView::Enemy& enemy : view_.enemies) consider(enemy.position, FlatDistance(view_.player, enemy.position), nullptr);
+    for (const BotView::Enemy& enemy : view_.enemies)
+        consider(Lead(enemy), FlatDistance(view_.player, enemy.position), nullptr);
     // A barrel with enemies in its blast reach takes them all at once.
     for (const BotView::Prop& prop : view_.props) {
         if (prop.kind != PropType::Oil) continue;
@@ -230,7 +236,7 @@ bool AutoplayBot::ChooseShot(Shot& shot) {
         return false;
     // A prop alone between the ninja and where it is going is broken out of the way.
     Vector3 facing = ThrowFacing(view_.player, goal, view_.hand.x);
-    if (engine::GameObject* blocker = lineOfFire_.FirstBlocker(view_.player + facing * view_.hand.z, goal)) {
+    if (engine::GameObject* blocker = lineOfFire_.FirstBlocker(view_.player + facing * view_.hand.z + Vector3::up * view_.hand.y, goal)) {
         if (const auto* prop = blocker->GetComponentInParent<Broke_Base>(); prop && !prop->broken())
             consider(blocker->transform().position(), FlatDistance(view_.player, blocker->transform().position()),
                      blocker);
@@ -268,6 +274,8 @@ Vector3 AutoplayBot::WalkDirection() {
         --wanderFrames_;
         return wander_;
     }
+    Vector3 away;
+    if (IncomingDart(away)) return away;
     for (const BotView::Enemy& enemy : view_.enemies)
         if (enemy.kind == BotEnemyKind::Fighter && FlatDistance(view_.player, enemy.position) < kFighterKeepAway)
             return Flat(view_.player - enemy.position);
@@ -286,19 +294,49 @@ Vector3 AutoplayBot::FollowRoute(const Vector3& goal) {
     for (const Vector3& corner : route_.corners)
         if (FlatDistance(view_.player, corner) > kCornerReach) return Flat(corner - view_.player);
     if (route_.complete) return Flat(goal - view_.player);
-    // The walk ends short of the goal, which lies across something the ninja cannot walk over: a dart thrown
-    // toward it carries the ninja across by a teleport.
-    Vector3 facing;
-    if (!crossing_ && InLine(goal, facing, nullptr)) {
+    // The walk ends short of the goal, across something the ninja cannot walk over: a dart thrown to ground
+    // beyond it carries the ninja across by a teleport.
+    Vector3 landing;
+    if (!crossing_ && FindLanding(goal, landing)) {
+        Vector3 facing;
+        InLine(landing, facing, nullptr);
         crossing_ = true;
         crossingGoal_ = goal;
-        shot_ = {goal, facing, {}};
+        crossingReach_ = ShortBy(view_.player, goal);
+        shot_ = {landing, facing, {}};
         engine::Input& input = context_.Service<engine::Input>();
         finger_.MoveTo(input, StickCentre() + StickOffset(facing, view_.cameraForward, kPushPixels));
         phase_ = Phase::Release;
         phaseFrames_ = 0;
     }
     return Vector3::zero;
+}
+
+float AutoplayBot::ShortBy(const Vector3& from, const Vector3& goal) {
+    Route route;
+    if (!planner_.Plan(from, goal, route)) return std::numeric_limits<float>::max();
+    if (route.complete) return 0.0f;
+    return FlatDistance(route.corners.empty() ? from : route.corners.back(), goal);
+}
+
+bool AutoplayBot::FindLanding(const Vector3& goal, Vector3& landing) {
+    const float now = ShortBy(view_.player, goal);
+    const Vector3 toward = Flat(goal - view_.player).Normalized();
+    const float base = std::atan2(toward.x, toward.z);
+    // Nearest the goal's direction first, then the nearest ground.
+    for (const float turn : {0.0f, 15.0f, -15.0f, 30.0f, -30.0f, 45.0f, -45.0f, 60.0f, -60.0f, 75.0f, -75.0f, 90.0f, -90.0f}) {
+        const float a = base + turn * 3.14159265f / 180.0f;
+        const Vector3 direction{std::sin(a), 0.0f, std::cos(a)};
+        for (const float distance : {2.5f, 3.5f, 5.0f, 7.0f, 9.0f, 12.0f}) {
+            const Vector3 point = view_.player + direction * distance;
+            Vector3 facing;
+            if (!planner_.OnMesh(point, 0.3f) || ShortBy(point, goal) > now - 1.0f) continue;
+            if (!InLine(point, facing, nullptr)) continue;
+            landing = point;
+            return true;
+        }
+    }
+    return false;
 }
 
 void AutoplayBot::Steer(const Vector3& direction) {
@@ -322,13 +360,66 @@ void AutoplayBot::Steer(const Vector3& direction) {
     finger_.MoveTo(input, at);
 }
 
-bool AutoplayBot::ShouldTeleport() {
-    if (phaseFrames_ < 3) return false;
-    const bool overGround = planner_.OnMesh(view_.dart, 0.4f);
-    if (!overGround) return false;
-    if (crossing_) {
-        Route across;
-        return planner_.Plan(view_.dart, crossingGoal_, across) && across.complete;
+bool AutoplayBot::IncomingDart(Vector3& sidestep) const {
+    for (const BotView::Dart& dart : view_.enemyDarts) {
+        const Vector3 toward = Flat(view_.player - dart.position);
+        const Vector3 v = Flat(dart.velocity);
+        const float speed = v.Magnitude();
+        if (speed < 0.5f || Vector3::Dot(toward, v) <= 0.0f) continue;
+        const Vector3 along = v * (1.0f / speed);
+        const float ahead = Vector3::Dot(toward, along);
+        if (ahead / speed > 1.2f) continue;  // far off yet
+        // How far to the side of its line the ninja stands: out of its way, on that side.
+        const Vector3 side = toward - along * ahead;
+        if (side.Magnitude() > 1.0f) continue;
+        const Vector3 across = Vector3::Cross(Vector3::up, along);
+        sidestep = Vector3::Dot(side, across) >= 0.0f ? across : across * -1.0f;
+        return true;
     }
-    return phaseFrames_ > kLingerFrames;
+    return false;
+}
+
+void AutoplayBot::TrackEnemies() {
+    seen_.swap(lastSeen_);
+    seen_.clear();
+    for (const BotView::Enemy& enemy : view_.enemies) {
+        Vector3 velocity = Vector3::zero;
+        for (const Seen& before : lastSeen_)
+            if (before.who == enemy.who) velocity = Flat(enemy.position - before.position);
+        seen_.push_back({enemy.who, enemy.position, velocity});
+    }
+}
+
+Vector3 AutoplayBot::Lead(const BotView::Enemy& enemy) const {
+    for (const Seen& now : seen_) {
+        if (now.who != enemy.who) continue;
+        // Frames until the dart gets there: the lift and the throw's clip event, then the flight.
+        const float frames = kThrowDelayFrames + FlatDistance(view_.player, enemy.position) / kDartSpeed * 60.0f;
+        return enemy.position + now.velocity * frames;
+    }
+    return enemy.position;
+}
+
+bool AutoplayBot::ShouldTeleport() {
+    // Over ground: within reach of the walkable mesh, which keeps half a metre from walls.
+    if (phaseFrames_ < 3 || !planner_.OnMesh(view_.dart, 0.9f)) return false;
+    // Across: once the dart is well over ground from which the goal is nearer.
+    if (crossing_) return planner_.OnMesh(view_.dart, 0.3f) && ShortBy(view_.dart, crossingGoal_) < crossingReach_ - 1.0f;
+    // Out of the way of an enemy dart about to strike.
+    Vector3 away;
+    if (IncomingDart(away)) return true;
+    // Away from a fighter about to strike, when the dart is farther from every fighter.
+    for (const BotView::Enemy& enemy : view_.enemies) {
+        if (enemy.kind != BotEnemyKind::Fighter || FlatDistance(view_.player, enemy.position) > kFighterKeepAway) continue;
+        bool safer = true;
+        for (const BotView::Enemy& other : view_.enemies)
+            if (other.kind == BotEnemyKind::Fighter && FlatDistance(view_.dart, other.position) < kFighterKeepAway + 1.0f)
+                safer = false;
+        if (safer) return true;
+    }
+    if (phaseFrames_ <= kLingerFrames) return false;
+    // A dart that bounced about is ended by going to it, when that is no step back (or it will not end).
+    Vector3 goal = view_.finish;
+    if (const BotView::Enemy* enemy = NearestEnemy()) goal = enemy->position;
+    return FlatDistance(view_.dart, goal) < FlatDistance(view_.player, goal) || phaseFrames_ > 2 * kLingerFrames;
 }

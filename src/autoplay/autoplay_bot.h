@@ -51,13 +51,29 @@ private:
         engine::Handle<engine::GameObject> aimedAt;  // a prop the dart is meant to strike
     };
 
+    // Where each living enemy was last frame, for how fast it moves.
+    struct Seen {
+        engine::Handle<EnemyController_Base> who;
+        engine::Vector3 position;
+        engine::Vector3 velocity;  // metres a frame over the ground
+    };
+
     bool ChooseShot(Shot& shot);
-    // Whether a dart thrown at `target` gets there, striking nothing on the way but `aimedAt` (if given); `facing`
-    // is the facing that throws it there.
+    void TrackEnemies();
+    // An enemy dart about to strike the ninja, and the way out of its line.
+    bool IncomingDart(engine::Vector3& sidestep) const;
+    // Where a dart thrown now meets `enemy`, if it keeps going as it goes.
+    engine::Vector3 Lead(const BotView::Enemy& enemy) const;
+    // Whether a dart thrown at `target` gets there, striking nothing on the way; or, given `aimedAt`, whether the
+    // first thing it strikes is `aimedAt`. `facing` is the facing that throws it there.
     bool InLine(const engine::Vector3& target, engine::Vector3& facing, const engine::GameObject* aimedAt) const;
     // The direction to walk in this frame; zero to stand.
     engine::Vector3 WalkDirection();
     engine::Vector3 FollowRoute(const engine::Vector3& goal);
+    // How far short of `goal` a walk from `from` ends (0: it gets there).
+    float ShortBy(const engine::Vector3& from, const engine::Vector3& goal);
+    // Ground in line, across what the walk cannot cross, from which the walk toward `goal` ends nearer it.
+    bool FindLanding(const engine::Vector3& goal, engine::Vector3& landing);
     const BotView::Enemy* NearestEnemy();
     void PressButton(const engine::Vector2& at);
     void WatchLevel();
@@ -73,6 +89,8 @@ private:
     RoutePlanner planner_;
     LineOfFire lineOfFire_;
     Route route_;
+    std::vector<Seen> seen_;
+    std::vector<Seen> lastSeen_;
 
     Phase phase_ = Phase::Ready;
     std::int64_t phaseFrames_ = 0;  // frames since the phase began
@@ -80,6 +98,7 @@ private:
     // A throw made to carry the ninja over what the route cannot cross, toward this point.
     bool crossing_ = false;
     engine::Vector3 crossingGoal_;
+    float crossingReach_ = 0.0f;  // how far short of it the walk ended before the throw
 
     // The end panels: frames the one shown has been up, and whether the finger is on its button.
     std::int64_t panelFrames_ = 0;

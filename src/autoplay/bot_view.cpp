@@ -8,7 +8,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "framework/name_code.h"
+#include "platform/core/errors.h"
+#include "player/dart_enemy.h"
 #include "player/dart_player.h"
+#include "pool/l_pool_manager.h"
 #include "player/player_controller.h"
 #include "props/coin.h"
 #include "ui/ui_manager.h"
@@ -43,6 +47,7 @@ void BotView::Read(engine::EngineContext& context) {
     enemies.clear();
     props.clear();
     coins.clear();
+    enemyDarts.clear();
     playing = false;
     hasFinish = finishOpen = false;
     restartShown = nextShown = false;
@@ -96,6 +101,20 @@ void BotView::Read(engine::EngineContext& context) {
     }
     for (const Coin* coin : current->GetComponentsInChildren<Coin>())
         if (!coin->shown() && coin->isActiveAndEnabled()) coins.push_back(coin->transform().position());
+
+    for (const std::string_view key : {NameCode::PoolDart_Enemy, NameCode::PoolDart_Enemy_Biggest}) {
+        const engine::Transform* parent = nullptr;
+        try {
+            parent = LPoolManager::GetPool(key).Parent();
+        } catch (const engine::MissingKeyError&) {
+            continue;  // a scene without that pool
+        }
+        if (!parent) continue;
+        for (const Dart_Enemy* enemyDart : parent->gameObject().GetComponentsInChildren<Dart_Enemy>()) {
+            const engine::RigidBody* rigid = enemyDart->m_Rg.Get();
+            if (rigid) enemyDarts.push_back({enemyDart->transform().position(), rigid->velocity()});
+        }
+    }
 
     if (const FinishLine* line = current->GetComponentInChildren<FinishLine>()) {
         hasFinish = true;

@@ -53,6 +53,11 @@ struct BotView {
     std::vector<Enemy> enemies;  // living ones
     std::vector<Prop> props;     // intact ones
     std::vector<engine::Vector3> coins;
+    struct Dart {
+        engine::Vector3 position;
+        engine::Vector3 velocity;  // metres a second
+    };
+    std::vector<Dart> enemyDarts;  // in flight
 
     bool hasFinish = false;
     engine::Vector3 finish;

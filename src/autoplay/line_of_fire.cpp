@@ -13,9 +13,6 @@ void LineOfFire::Gather(const engine::GameObject& level) {
         engine::Vector3 half = engine::Vector3::Scale(pose.scale, box->size()) * 0.5f;
         half = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
         const engine::Vector3 centre = pose.Apply(box->center());
-        // Only boxes that reach the height the dart flies at.
-        const float top = centre.y + half.y, bottom = centre.y - half.y;
-        if (top < kDartHeight - kDartRadius || bottom > kDartHeight + kDartRadius) continue;
         boxes_.push_back({centre, engine::Quaternion::Inverse(pose.rotation), half,
                           engine::Handle<engine::GameObject>(&box->gameObject())});
     }
@@ -45,8 +42,8 @@ float LineOfFire::Entry(const Box& box, const engine::Vector3& from, const engin
 }
 
 engine::GameObject* LineOfFire::FirstBlocker(const engine::Vector3& from, const engine::Vector3& to) const {
-    const engine::Vector3 a{from.x, kDartHeight, from.z};
-    const engine::Vector3 b{to.x, kDartHeight, to.z};
+    const engine::Vector3 a = from;
+    const engine::Vector3 b{to.x, from.y, to.z};
     float nearest = 2.0f;
     engine::GameObject* blocker = nullptr;
     for (const Box& box : boxes_) {

@@ -110,6 +110,11 @@ void LevelManager::ReStartLevel() {
     ResetForFreshLevel();
 }
 
+void LevelManager::RenameLevel(const std::string& from, const std::string& to) {
+    std::replace(levels.begin(), levels.end(), from, to);
+    if (engine::GameObject* current = currentLevel.Get(); current && current->name() == from) current->SetName(to);
+}
+
 void LevelManager::ResetForFreshLevel() {
     player.Init();
     if (GameManager* game = GameManager::Instance()) game->Init();

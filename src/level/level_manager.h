@@ -40,6 +40,9 @@ public:
     void NextLevel();
     // The current level's template again, same number; then the player, the game manager and the UI reset.
     void ReStartLevel();
+    // A level template now made under another name (a level file edited while played): the list and the level
+    // in play take the new name, so that a restart makes the new template.
+    void RenameLevel(const std::string& from, const std::string& to);
     // The LevelMessage on the current level's root, or null.
     LevelMessage* GetLevelMessage() const;
 

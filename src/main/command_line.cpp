@@ -120,6 +120,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.untilLevel = static_cast<int>(n);
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--record") {
+            if (!TakeValue(args, i, "a file to write the input script to", o.recordFile, error)) return result;
+        } else if (a == "--window-input") {
+            if (!TakeValue(args, i, "an input script file", o.windowInput, error)) return result;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -130,6 +134,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.frames >= 0 && !o.headless) error = "--frames is only for --headless runs";
     if (!o.inputScript.empty() && !o.headless) error = "--input is only for --headless runs";
     if (o.fullscreen && o.headless) error = "--fullscreen is only for runs in a window, not --headless";
+    if (!o.recordFile.empty() && o.headless)
+        error = "--record is only for runs in a window (a headless run replays a recording with --input)";
+    if (!o.windowInput.empty() && o.headless) error = "--window-input is only for runs in a window (use --input)";
     if (!o.levelFile.empty() && !o.levelsDir.empty())
         error = "--level-file and --levels name two level lists; give one";
     if (!o.demo.empty() && (o.level > 0 || !o.levelFile.empty() || !o.levelsDir.empty()))
@@ -145,15 +152,17 @@ const std::vector<std::string>& DemoNames() {
 }
 
 std::string UsageText() {
-    return "usage: dartblink [--headless [--frames N] [--input FILE] | --fullscreen] [--level N]\n"
+    return "usage: dartblink [--headless [--frames N] [--input FILE] | --fullscreen [--record FILE]] [--level N]\n"
            "                 [--level-file FILE | --levels DIR] [--events FILE] [--seed N] [--stats]\n"
            "                 [--autoplay] [--until-level N] [--data-dir DIR] [--demo NAME] [--dev] [--help]\n"
            "       dartblink --check-levels [FILE...]\n"
            "  (no option)         open the portrait game window and play; the mouse acts as the finger\n"
            "  --headless          run the game without a window, audio or GPU, with fixed 1/60 s frames\n"
            "  --frames N          stop a headless run after N frames (default 600, or the input script's end)\n"
-           "  --input FILE        feed a headless run the taps, drags and keys of a JSON input script\n"
+           "  --input FILE        feed a headless run a JSON input script of taps, drags and keys, or a recording\n"
            "  --fullscreen        open the game window over the whole screen\n"
+           "  --record FILE       in a window, write what the player does, frame by frame, as an input script\n"
+           "  --window-input FILE (for tests) play an input script in a window as if a player did, then close it\n"
            "  --level N           start at level N instead of the stored one (the store changes only on advance)\n"
            "  --level-file FILE   play this one level file (for level authors and tests)\n"
            "  --levels DIR        read the level list from DIR instead of the shipped assets/levels\n"

@@ -34,6 +34,10 @@ struct CommandLine {
     std::uint64_t seed = 0;
     // Print one line of frame-time figures at exit.
     bool stats = false;
+    // In a window: write what the player did, with each frame's time, as an input script to this file.
+    std::string recordFile;
+    // In a window, for tests: play this input script as if a player did it, and end after its last frame.
+    std::string windowInput;
     // A bot plays, through the same pointer input as a finger.
     bool autoplay = false;
     // Above 0: the run ends once a level numbered this or higher has been loaded (the start level counts).

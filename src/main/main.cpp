@@ -22,6 +22,7 @@
 #include "framework/event_log.h"
 #include "level/file/level_check.h"
 #include "level/file/level_template_catalog.h"
+#include "level/level_file_watch.h"
 #include "level/level_manager.h"
 #include "main/command_line.h"
 #include "main/frame_stats.h"
@@ -39,6 +40,7 @@
 #include "platform/device/device_bridge.h"
 #include "platform/device/recording_bridge.h"
 #include "platform/input/input.h"
+#include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
 #include "platform/store/preference_folder.h"
 #include "platform/store/settings_service.h"
@@ -86,10 +88,38 @@ std::uint64_t RunSeed(const CommandLine& options) {
     return (static_cast<std::uint64_t>(device()) << 32) | device();
 }
 
-engine::EngineOptions ContextOptions(const CommandLine& options) {
+engine::EngineOptions ContextOptions(std::uint64_t seed) {
     engine::EngineOptions engineOptions;
-    engineOptions.randomSeed = RunSeed(options);
+    engineOptions.randomSeed = seed;
     return engineOptions;
+}
+
+// A replay takes the seed and first level of the recorded run unless the command line names its own, which wins
+// (one line says so where the two differ).
+void TakeRecordedRun(const engine::InputScript& script, CommandLine& options) {
+    if (const auto seed = script.seed()) {
+        if (!options.hasSeed) {
+            options.hasSeed = true;
+            options.seed = *seed;
+        } else if (options.seed != *seed) {
+            std::fprintf(stderr, "dartblink: --seed %llu replaces the recorded seed %llu\n",
+                         static_cast<unsigned long long>(options.seed), static_cast<unsigned long long>(*seed));
+        }
+    }
+    if (const auto level = script.level()) {
+        if (options.level <= 0 && options.demo.empty()) {
+            options.level = *level;
+        } else if (options.level > 0 && options.level != *level) {
+            std::fprintf(stderr, "dartblink: --level %d replaces the recorded first level %d\n", options.level, *level);
+        }
+    }
+}
+
+std::optional<engine::InputScript> LoadScript(const std::string& path) {
+    std::string error;
+    auto script = engine::InputScript::Load(path, error);
+    if (!script) std::fprintf(stderr, "dartblink: %s\n", error.c_str());
+    return script;
 }
 
 // --until-level: a level numbered N or higher has been loaded (the start level counts).
@@ -141,16 +171,23 @@ bool BuildScene(engine::EngineContext& context, const CommandLine& options) {
     } else if (options.demo == "ui") {
         BuildUiDemo(context);
     } else {
-        LevelTemplateCatalog catalog;
-        RegisterGameTemplates(context, catalog);
+        auto catalog = std::make_shared<LevelTemplateCatalog>();
+        RegisterGameTemplates(context, *catalog);
         GameSceneOptions scene;
         std::vector<std::string> errors;
-        if (!RegisterGameLevels(context, options, catalog, scene.levels, errors)) {
+        if (!RegisterGameLevels(context, options, *catalog, scene.levels, errors)) {
             PrintLines(errors);
             return false;
         }
         scene.startLevel = options.level;
         BuildGameScene(context, scene);
+        if (options.dev && !options.levelFile.empty() && !scene.levels.empty()) {
+            // The level author's edits of the file are played as soon as they are saved.
+            auto& watch = context.CreateObject("LevelFileWatch").AddComponent<LevelFileWatch>();
+            watch.path = options.levelFile;
+            watch.templateName = scene.levels.front();
+            watch.catalog = std::move(catalog);
+        }
     }
     if (options.dev) {
         context.CreateObject("DebugManager").AddComponent<DebugManager>();
@@ -164,28 +201,31 @@ void PrintStats(const CommandLine& options, const FrameStats& stats) {
     if (options.stats) std::printf("dartblink: stats: %s\n", stats.Summary().c_str());
 }
 
-int RunHeadless(const CommandLine& options) {
+int RunHeadless(CommandLine options) {
     std::optional<engine::InputScript> script;
     if (!options.inputScript.empty()) {
-        std::string error;
-        script = engine::InputScript::Load(options.inputScript, error);
-        if (!script) {
-            std::fprintf(stderr, "dartblink: %s\n", error.c_str());
-            return 2;
-        }
+        script = LoadScript(options.inputScript);
+        if (!script) return 2;
+        TakeRecordedRun(*script, options);
     }
-    const engine::EngineOptions engineOptions = ContextOptions(options);
-    engine::EngineContext context(engineOptions);
+    const std::uint64_t seed = RunSeed(options);
+    engine::EngineContext context(ContextOptions(seed));
     OpenDataFolder(context, options);
     context.Service<engine::AudioSystem>().UseNoDevice("headless run");
     if (script) script->Install(context.Service<engine::Input>());
     if (!BuildScene(context, options)) return 2;
-    StartBot(context, options, engineOptions.randomSeed);
+    StartBot(context, options, seed);
     FrameStats stats;
     engine::HeadlessRunOptions run;
-    // Without a frame count the run lasts ten seconds, or until the script's last event has been played.
+    // Without a frame count the run lasts ten seconds, or until the script's last event has been played; a
+    // recorded run, with its frames' own times, lasts exactly as long as it did.
     const std::int64_t scripted = script ? script->lastFrame() : 0;
-    run.maxFrames = options.frames >= 0 ? options.frames : std::max<std::int64_t>(600, scripted);
+    const bool recorded = script && script->timed();
+    run.maxFrames = options.frames >= 0 ? options.frames : recorded ? scripted : std::max<std::int64_t>(600, scripted);
+    if (recorded)
+        run.frameTime = [&script, fixed = run.frameSeconds](std::int64_t frame) {
+            return script->FrameTime(frame, fixed);
+        };
     run.until = [&options] { return terminated != 0 || ReachedUntilLevel(options); };
     if (options.stats) run.onFrameWork = [&stats](double seconds) { stats.Add(seconds); };
     std::signal(SIGTERM, OnTerminate);
@@ -203,8 +243,27 @@ int RunHeadless(const CommandLine& options) {
     return 0;
 }
 
+// The first level the game scene plays (0 for a demo), for the recording's head.
+int FirstLevel() {
+    const LevelManager* levels = LevelManager::Instance();
+    return levels ? levels->LevelNum() : 0;
+}
+
 int RunWindowed(const CommandLine& options) {
     std::string error;
+    std::optional<engine::InputScript> script;
+    if (!options.windowInput.empty()) {
+        script = LoadScript(options.windowInput);
+        if (!script) return 2;
+    }
+    std::shared_ptr<engine::InputRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        recorder = engine::InputRecorder::Open(options.recordFile, error);
+        if (!recorder) {
+            std::fprintf(stderr, "dartblink: %s\n", error.c_str());
+            return 2;
+        }
+    }
     engine::WindowOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen;
     auto window = engine::Window::Open(windowOptions, error);
@@ -212,10 +271,11 @@ int RunWindowed(const CommandLine& options) {
         std::fprintf(stderr, "dartblink: %s\n", error.c_str());
         return 1;
     }
-    const engine::EngineOptions engineOptions = ContextOptions(options);
-    engine::EngineContext context(engineOptions);
+    const std::uint64_t seed = RunSeed(options);
+    engine::EngineContext context(ContextOptions(seed));
     OpenDataFolder(context, options);
     context.Service<engine::AudioSystem>().OpenDevice();
+    if (script) script->Install(context.Service<engine::Input>());
     // On a desktop the vibrations the game asks for rumble a game controller, if one is connected.
     auto rumble = std::make_shared<engine::ControllerRumble>();
     if (auto* desktop = engine::DeviceBridge::Recording())
@@ -223,7 +283,7 @@ int RunWindowed(const CommandLine& options) {
     const bool built = BuildScene(context, options);
     FrameStats stats;
     if (built) {
-        StartBot(context, options, engineOptions.randomSeed);
+        StartBot(context, options, seed);
         // --until-level closes the window once the level has been reached, as a quit would.
         if (options.untilLevel > 0)
             context.AddPhaseHandler(engine::FramePhase::EndOfFrame, [&options, asked = false]() mutable {
@@ -237,12 +297,23 @@ int RunWindowed(const CommandLine& options) {
         // The app may be killed while in the background: fold the journal into the file first.
         run.onPause = [&context] { context.Service<engine::SettingsService>().store().Flush(); };
         if (options.stats) run.onFrameWork = [&stats](double seconds) { stats.Add(seconds); };
+        if (script) run.maxFrames = script->lastFrame();
+        if (recorder) {
+            recorder->Attach(context, {seed, FirstLevel()});
+            run.onFrameTime = [&recorder](double seconds) { recorder->SetFrameTime(seconds); };
+        }
         engine::RunWindowed(context, *window, run);
     }
     if (auto* desktop = engine::DeviceBridge::Recording()) desktop->SetVibrationOutput(nullptr);
+    // The window closed (or SIGTERM, which SDL turns into a quit): the recording is finished before anything else.
+    bool recorded = true;
+    if (recorder && !recorder->Close(error)) {
+        std::fprintf(stderr, "dartblink: the input recording is incomplete: %s\n", error.c_str());
+        recorded = false;
+    }
     if (!built) return 2;
     PrintStats(options, stats);
-    return 0;
+    return recorded ? 0 : 1;
 }
 
 }  // namespace

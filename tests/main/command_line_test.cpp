@@ -50,6 +50,21 @@ TEST(CommandLine, ParsesOrExplains) {
     }
 }
 
+TEST(CommandLine, ARecordingIsMadeInAWindowAndReplayedHeadless) {
+    const CommandLineResult r = ParseCommandLine({"--record", "run.json", "--window-input", "taps.json"});
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.options.recordFile, "run.json");
+    EXPECT_EQ(r.options.windowInput, "taps.json");
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--record"}, "--record needs a file"},
+        {{"--record", "--dev"}, "not the option '--dev'"},
+        {{"--headless", "--record", "run.json"}, "--record is only for runs in a window"},
+        {{"--headless", "--window-input", "taps.json"}, "--window-input is only for runs in a window"},
+    };
+    for (const auto& [args, fragment] : refused)
+        EXPECT_NE(ParseCommandLine(args).error.find(fragment), std::string::npos) << ParseCommandLine(args).error;
+}
+
 TEST(CommandLine, AWindowCanFillTheScreen) {
     EXPECT_FALSE(ParseCommandLine({}).options.fullscreen);
     const CommandLineResult r = ParseCommandLine({"--fullscreen", "--demo", "render"});
@@ -130,6 +145,6 @@ TEST(CommandLine, TheHelpGivesEveryOptionALineOfItsOwn) {
     const std::string usage = UsageText();
     for (const char* option :
          {"--headless", "--frames", "--input", "--fullscreen", "--level ", "--level-file", "--levels", "--check-levels",
-          "--events", "--seed", "--stats", "--data-dir", "--demo", "--dev", "--help"})
+          "--events", "--seed", "--stats", "--data-dir", "--demo", "--dev", "--help", "--record", "--window-input"})
         EXPECT_NE(usage.find(std::string("\n  ") + option), std::string::npos) << option;
 }

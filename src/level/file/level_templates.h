@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level/file/level_description.h"
@@ -20,3 +21,9 @@ struct LevelRegistration {
 // its name is taken by another template, or when a template it names is missing from the library.
 LevelRegistration RegisterLevelTemplates(engine::EngineContext& context, std::vector<LevelDescription> descriptions,
                                          const LevelTemplateCatalog& catalog);
+
+// Registers `level` in place of the level template `replacing` (a level file edited while it is played): under
+// the same name, or a new one that no template has. The outcome names the template made, or says why there is
+// none, by the same rules.
+LevelRegistration ReplaceLevelTemplate(engine::EngineContext& context, LevelDescription level,
+                                       const LevelTemplateCatalog& catalog, std::string_view replacing);

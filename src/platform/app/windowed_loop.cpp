@@ -142,6 +142,7 @@ std::int64_t RunWindowed(EngineContext& context, Window& window, const WindowedR
         last = now;
 
         screen.Set(window.pixelWidth(), window.pixelHeight(), window.pixelScale());
+        if (options.onFrameTime) options.onFrameTime(seconds);
         const Uint64 workStart = SDL_GetPerformanceCounter();
         context.Frame(seconds);
         if (options.onFrameWork)

@@ -15,6 +15,8 @@ struct WindowedRunOptions {
     double maxFrameSeconds = 0.1;
     // Called when the app goes to the background or is minimised (save what must survive being killed).
     std::function<void()> onPause;
+    // When set, called just before each frame with the seconds that frame is given (a recorder keeps them).
+    std::function<void(double seconds)> onFrameTime;
     // When set, called after each frame with the real seconds the frame's work took (not the buffer swap).
     std::function<void(double seconds)> onFrameWork;
 };

@@ -21,6 +21,8 @@ Input::Input(EngineContext& context) : context_(context) {
         // the next frame.
         ApplyWaiting();
         applying_.swap(queued_);
+        if (observer_) observer_(context_.time().frameCount(), applying_, released_);
+        released_ = false;
         for (const InputEvent& e : applying_) Offer(e);
         applying_.clear();
     });
@@ -203,13 +205,18 @@ bool Input::GetMouseButton(int button) const { return button == 0 ? pointerHeld_
 
 bool Input::GetMouseButtonUp(int button) const { return button == 0 ? pointerUp_ : button == 2 ? middleUp_ : false; }
 
-void Input::ReleaseAll() {
-    // What came in just before is dropped: the lifts of presses among it would be lost as well.
+void Input::DropPending() {
     queued_.clear();
     for (Waiting& w : waiting_) {
         w.events.clear();
         w.head = 0;
     }
+}
+
+void Input::ReleaseAll() {
+    // What came in just before is dropped: the lifts of presses among it would be lost as well.
+    DropPending();
+    released_ = true;
     for (const Touch& touch : touches_)
         if (touch.phase != TouchPhase::Ended)
             Queue({InputEvent::Type::PointerUp, touch.fingerId, touch.position, KeyCode::None, true});

@@ -31,6 +31,17 @@ public:
     void ReleaseAll();
     // Called at the start of each Input phase with the frame number, before the queue is applied (scripts).
     void SetFeeder(std::function<void(std::int64_t frame, Input& input)> feeder) { feeder_ = std::move(feeder); }
+    // Drops the events queued and held back, letting go of nothing: what ReleaseAll does first, for a replay that
+    // plays the lifts it made from its own record.
+    void DropPending();
+
+    // What one frame's Input phase applies: the events queued since the last one (the window's, a script's and
+    // those any code queued), in order, and whether ReleaseAll came first. Called in every Input phase once the
+    // feeder has run, before the events are applied; the events are only valid during the call.
+    using Observer = std::function<void(std::int64_t frame, const std::vector<InputEvent>& events, bool released)>;
+    void SetObserver(Observer observer) { observer_ = std::move(observer); }
+
+    EngineContext& context() const { return context_; }
 
     // The primary pointer.
     bool GetPointerDown() const { return pointerDown_; }
@@ -91,6 +102,8 @@ private:
 
     EngineContext& context_;
     std::function<void(std::int64_t, Input&)> feeder_;
+    Observer observer_;
+    bool released_ = false;  // ReleaseAll was called since the last Input phase
 
     std::vector<InputEvent> queued_;
     std::vector<InputEvent> applying_;

@@ -26,6 +26,17 @@ class Input;
 // Frames count from 1 (the first frame run); positions are pixels from the bottom-left corner. A script spans
 // at most a day of frames at 60 Hz (`kMaxFrame`, releases and drag ends included) and holds at most `kMaxEvents`
 // events; fingers are 0 to `kMaxFinger`, or -1 for the mouse.
+//
+// A recorded run (InputRecorder) writes each event as it was applied, and more:
+//   {"seed": 42, "level": 3, "events": [                         the run's seed and first level (optional)
+//     {"frame": 1, "dt": 0.016712},                              the real time of frame 1, in seconds (0 to 1)
+//     {"frame": 1, "screen": [1080, 1920, 2]},                   the screen from this frame on (pixel scale)
+//     {"frame": 7, "keyDown": "space"}, {"frame": 9, "keyUp": "space"},
+//     {"frame": 8, "middle": "down"}, {"frame": 8, "middle": "up"},
+//     {"frame": 12, "release": true},                            the app went away: what was pending is dropped
+//     {"frame": 12, "up": [300, 300], "canceled": true}          a lift the player did not make
+//   ]}
+// A frame without a "dt" takes the run's fixed frame time.
 class InputScript {
 public:
     static constexpr std::int64_t kMaxFrame = 24 * 60 * 60 * 60;
@@ -34,7 +45,20 @@ public:
 
     // One event of the script, as written: a drag stays one entry and makes its moves as it is played.
     struct Entry {
-        enum class Kind : std::uint8_t { Tap, Down, Move, Up, Drag, Key };
+        enum class Kind : std::uint8_t {
+            Tap,
+            Down,
+            Move,
+            Up,
+            Drag,
+            Key,
+            KeyDown,
+            KeyUp,
+            MiddleDown,
+            MiddleUp,
+            Release,
+            Screen
+        };
         std::int32_t frame = 1;
         // The frames from the first event to the last: 1 for a tap or a key (the release), a drag's "frames".
         std::int32_t length = 0;
@@ -43,8 +67,9 @@ public:
         std::int32_t finger = -1;
         Kind kind = Kind::Tap;
         KeyCode key = KeyCode::None;
-        Vector2 from{};  // the position of a tap, down, move or up; where a drag starts
-        Vector2 to{};    // where a drag ends
+        bool canceled = false;  // an up the player did not make
+        Vector2 from{};  // the position of a tap, down, move or up; where a drag starts; a screen's width, height
+        Vector2 to{};    // where a drag ends; a screen's pixel scale in x
     };
     using Entries = std::vector<Entry>;
 
@@ -55,16 +80,35 @@ public:
 
     // By first frame, then by their place in the script.
     const Entries& entries() const { return *entries_; }
+    // The last frame with an event or a frame time.
     std::int64_t lastFrame() const { return lastFrame_; }
 
-    // Feeds the events to `input` at their frames (replacing any earlier feeder). The feeder shares the entries
-    // with this script rather than copying them.
+    // Whether any frame has its own time (a recorded run), and that time, or `fallback` for a frame without.
+    bool timed() const { return !frameTimes_->empty(); }
+    double FrameTime(std::int64_t frame, double fallback) const;
+    // The seed and first level of the recorded run, when the script names them.
+    std::optional<std::uint64_t> seed() const { return seed_; }
+    std::optional<int> level() const { return level_; }
+
+    // Feeds the events to `input` at their frames (replacing any earlier feeder); a "release" drops what is
+    // pending, a "screen" sets the context's Screen. The feeder shares the entries with this script rather than
+    // copying them.
     void Install(Input& input) const;
 
+    // What the reader gathers beside the events.
+    struct Extras {
+        std::vector<double> frameTimes;  // by frame - 1; NaN where a frame has none
+        std::optional<std::uint64_t> seed;
+        std::optional<int> level;
+    };
+
 private:
-    explicit InputScript(Entries entries);
+    InputScript(Entries entries, Extras extras);
 
     std::shared_ptr<const Entries> entries_;
+    std::shared_ptr<const std::vector<double>> frameTimes_;
+    std::optional<std::uint64_t> seed_;
+    std::optional<int> level_;
     std::int64_t lastFrame_ = 0;
 };
 

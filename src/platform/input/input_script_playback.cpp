@@ -11,7 +11,7 @@ bool InputScriptPlayback::Later(const UnderWay& a, const UnderWay& b) {
     return a.frame != b.frame ? a.frame > b.frame : a.order > b.order;
 }
 
-void InputScriptPlayback::Play(std::int64_t frame, const Emit& emit) {
+void InputScriptPlayback::Play(std::int64_t frame, const Emit& emit, const Control& control) {
     const InputScript::Entries& entries = *entries_;
     while (next_ < entries.size() && entries[next_].frame <= frame) {
         underWay_.push_back({entries[next_].frame, entries[next_].order, 0, next_});
@@ -20,14 +20,14 @@ void InputScriptPlayback::Play(std::int64_t frame, const Emit& emit) {
     }
     while (!underWay_.empty() && underWay_.front().frame <= frame) {
         std::pop_heap(underWay_.begin(), underWay_.end(), Later);
-        if (EmitStep(underWay_.back(), emit))
+        if (EmitStep(underWay_.back(), emit, control))
             std::push_heap(underWay_.begin(), underWay_.end(), Later);
         else
             underWay_.pop_back();
     }
 }
 
-bool InputScriptPlayback::EmitStep(UnderWay& at, const Emit& emit) const {
+bool InputScriptPlayback::EmitStep(UnderWay& at, const Emit& emit, const Control& control) const {
     using Type = InputEvent::Type;
     using Kind = InputScript::Entry::Kind;
     const InputScript::Entry& e = (*entries_)[at.entry];
@@ -41,7 +41,23 @@ bool InputScriptPlayback::EmitStep(UnderWay& at, const Emit& emit) const {
             pointer(Type::PointerMove, e.from);
             return false;
         case Kind::Up:
-            pointer(Type::PointerUp, e.from);
+            emit(at.frame, InputEvent{Type::PointerUp, e.finger, e.from, KeyCode::None, e.canceled});
+            return false;
+        case Kind::KeyDown:
+            key(Type::KeyDown);
+            return false;
+        case Kind::KeyUp:
+            key(Type::KeyUp);
+            return false;
+        case Kind::MiddleDown:
+            emit(at.frame, InputEvent{Type::MiddleDown, e.finger});
+            return false;
+        case Kind::MiddleUp:
+            emit(at.frame, InputEvent{Type::MiddleUp, e.finger});
+            return false;
+        case Kind::Release:
+        case Kind::Screen:
+            if (control) control(e);
             return false;
         case Kind::Tap:
         case Kind::Key:

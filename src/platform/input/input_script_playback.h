@@ -18,12 +18,15 @@ namespace engine {
 class InputScriptPlayback {
 public:
     using Emit = std::function<void(std::int64_t frame, const InputEvent& event)>;
+    // Takes the entries that are no input event: a "release" and a "screen".
+    using Control = std::function<void(const InputScript::Entry& entry)>;
 
     explicit InputScriptPlayback(std::shared_ptr<const InputScript::Entries> entries);
 
     // Hands `emit` every event due at or before `frame` that it was not handed yet: by frame, and within one
-    // frame in the order of the entries in the script (a drag's last move before its lift).
-    void Play(std::int64_t frame, const Emit& emit);
+    // frame in the order of the entries in the script (a drag's last move before its lift). Entries that are no
+    // event go to `control` in their place, or are passed over without one.
+    void Play(std::int64_t frame, const Emit& emit, const Control& control = {});
 
     // Whether every event has been handed out.
     bool done() const { return next_ == entries_->size() && underWay_.empty(); }
@@ -38,7 +41,7 @@ private:
     };
     static bool Later(const UnderWay& a, const UnderWay& b);
     // Hands out the events of `at`'s step; answers whether the entry has more to come.
-    bool EmitStep(UnderWay& at, const Emit& emit) const;
+    bool EmitStep(UnderWay& at, const Emit& emit, const Control& control) const;
 
     std::shared_ptr<const InputScript::Entries> entries_;
     std::size_t next_ = 0;            // the first entry not yet begun

@@ -44,4 +44,22 @@ KeyCode KeyCodeFromName(std::string_view name) {
     return KeyCode::None;
 }
 
+std::string_view KeyCodeName(KeyCode key) {
+    static const auto names = [] {
+        constexpr std::size_t count = static_cast<std::size_t>(KeyCode::Count);
+        std::array<std::string, count> table{};
+        const auto name = [&](KeyCode k, std::string text) { table[static_cast<std::size_t>(k)] = std::move(text); };
+        for (char c = 'a'; c <= 'z'; ++c) name(KeyCodeFromName(std::string(1, c)), std::string(1, c));
+        for (char c = '0'; c <= '9'; ++c) name(KeyCodeFromName(std::string(1, c)), std::string(1, c));
+        for (int n = 1; n <= 12; ++n) name(KeyCodeFromName("f" + std::to_string(n)), "f" + std::to_string(n));
+        for (const char* text : {"space", "return", "escape", "tab", "backspace", "left", "right", "up", "down",
+                                 "left shift", "right shift", "left ctrl", "right ctrl"})
+            name(KeyCodeFromName(text), text);
+        table[static_cast<std::size_t>(KeyCode::None)].clear();
+        return table;
+    }();
+    const auto index = static_cast<std::size_t>(key);
+    return index < names.size() ? std::string_view(names[index]) : std::string_view();
+}
+
 }  // namespace engine

@@ -74,5 +74,7 @@ enum class KeyCode : std::uint8_t {
 
 // A key by its lower-case name ("a", "space", "escape", "f5", "1"); None when unknown.
 KeyCode KeyCodeFromName(std::string_view name);
+// The name KeyCodeFromName reads as `key`; empty for None and Count.
+std::string_view KeyCodeName(KeyCode key);
 
 }  // namespace engine

@@ -81,6 +81,20 @@ TEST(InputScript, BadScriptsSayWhatIsWrong) {
         {R"({"events": {"first": {"frame": 1, "tap": [1, 2]}}})", "needs an \"events\" list"},
         {R"({"events": [], "events": []})", "more than one \"events\" list"},
         {R"({"events": [{"frame": 1, "tap": [1e39, 2]}]})", "event 1 \"tap\" needs [x, y]"},
+        // What a recording adds.
+        {R"({"events": [{"frame": 1, "dt": -0.01}]})", "event 1: \"dt\" must be a frame time from 0 to 1 seconds"},
+        {R"({"events": [{"frame": 1, "dt": "fast"}]})", "event 1: \"dt\" must be a frame time"},
+        {R"({"events": [{"frame": 2, "dt": 0.01}, {"frame": 2, "dt": 0.02}]})", "event 2: frame 2 already has"},
+        {R"({"events": [{"frame": 2, "dt": 0.01, "tap": [1, 2]}]})", "a frame time has only \"frame\" and \"dt\""},
+        {R"({"events": [{"frame": 1, "tap": [1, 2], "canceled": true}]})", "\"canceled\" is true or false, and only"},
+        {R"({"events": [{"frame": 1, "keyUp": "hyper"}]})", "unknown key \"hyper\""},
+        {R"({"events": [{"frame": 1, "middle": "left"}]})", "\"middle\" needs \"down\" or \"up\""},
+        {R"({"events": [{"frame": 1, "release": 1}]})", "\"release\" needs true"},
+        {R"({"events": [{"frame": 1, "screen": [0, 960]}]})", "\"screen\" needs [width, height]"},
+        {R"({"events": [{"frame": 1, "screen": [540, 960, -2]}]})", "\"screen\" needs [width, height]"},
+        {R"({"seed": -1, "events": []})", "\"seed\" must be a whole number from 0"},
+        {R"({"seed": 1.5, "events": []})", "\"seed\" must be a whole number from 0"},
+        {R"({"level": 0, "events": []})", "\"level\" must be a whole number from 1"},
     };
     for (const Case& c : cases) {
         std::string error;
