@@ -243,9 +243,8 @@ bool AutoplayBot::ChooseShot(Shot& shot) {
     }
     if (found) return true;
     // So is a prop where the walk toward it ends short (a gate of bricks).
-    Route route;
-    if (!planner_.Plan(view_.player, goal, route) || route.complete) return false;
-    const Vector3 end = route.corners.empty() ? view_.player : route.corners.back();
+    if (!planner_.Plan(view_.player, goal, scratch_) || scratch_.complete) return false;
+    const Vector3 end = scratch_.corners.empty() ? view_.player : scratch_.corners.back();
     for (const BotView::Prop& prop : view_.props) {
         Broke_Base* broke = prop.who.Get();
         if (broke && FlatDistance(prop.position, end) < 3.0f)
@@ -257,10 +256,9 @@ bool AutoplayBot::ChooseShot(Shot& shot) {
 const BotView::Enemy* AutoplayBot::NearestEnemy() {
     const BotView::Enemy* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    Route route;
     for (const BotView::Enemy& enemy : view_.enemies) {
         float length = FlatDistance(view_.player, enemy.position) * 3.0f;  // unreachable ones count as far
-        if (planner_.Plan(view_.player, enemy.position, route) && route.complete) length = route.length;
+        if (planner_.Plan(view_.player, enemy.position, scratch_) && scratch_.complete) length = scratch_.length;
         if (length < best) {
             best = length;
             nearest = &enemy;
@@ -313,10 +311,9 @@ Vector3 AutoplayBot::FollowRoute(const Vector3& goal) {
 }
 
 float AutoplayBot::ShortBy(const Vector3& from, const Vector3& goal) {
-    Route route;
-    if (!planner_.Plan(from, goal, route)) return std::numeric_limits<float>::max();
-    if (route.complete) return 0.0f;
-    return FlatDistance(route.corners.empty() ? from : route.corners.back(), goal);
+    if (!planner_.Plan(from, goal, scratch_)) return std::numeric_limits<float>::max();
+    if (scratch_.complete) return 0.0f;
+    return FlatDistance(scratch_.corners.empty() ? from : scratch_.corners.back(), goal);
 }
 
 bool AutoplayBot::FindLanding(const Vector3& goal, Vector3& landing) {
