@@ -245,9 +245,10 @@ bool AutoplayBot::ChooseShot(Shot& shot) {
     // So is a prop where the walk toward it ends short (a gate of bricks).
     if (!planner_.Plan(view_.player, goal, scratch_) || scratch_.complete) return false;
     const Vector3 end = scratch_.corners.empty() ? view_.player : scratch_.corners.back();
+    const float endGap = FlatDistance(end, goal);
     for (const BotView::Prop& prop : view_.props) {
         Broke_Base* broke = prop.who.Get();
-        if (broke && FlatDistance(prop.position, end) < 3.0f)
+        if (broke && (FlatDistance(prop.position, end) < 3.0f || FlatDistance(prop.position, goal) < endGap - 1.0f))
             consider(prop.position, FlatDistance(view_.player, prop.position), &broke->gameObject());
     }
     return found;
@@ -292,8 +293,23 @@ Vector3 AutoplayBot::FollowRoute(const Vector3& goal) {
     for (const Vector3& corner : route_.corners)
         if (FlatDistance(view_.player, corner) > kCornerReach) return Flat(corner - view_.player);
     if (route_.complete) return Flat(goal - view_.player);
-    // The walk ends short of the goal, across something the ninja cannot walk over: a dart thrown to ground
-    // beyond it carries the ninja across by a teleport.
+    // The walk ends short of the goal. A prop nearer the goal than the walk gets may be the way (a gate of
+    // bricks): walk toward it until it is in line.
+    const Vector3 end = route_.corners.empty() ? view_.player : route_.corners.back();
+    const BotView::Prop* gate = nullptr;
+    for (const BotView::Prop& prop : view_.props)
+        if (FlatDistance(prop.position, goal) < FlatDistance(end, goal) - 1.0f &&
+            (!gate || FlatDistance(prop.position, goal) < FlatDistance(gate->position, goal)))
+            gate = &prop;
+    // Only a prop the ninja can walk up to (not one across the water).
+    if (gate && FlatDistance(view_.player, gate->position) > 4.0f && ShortBy(view_.player, gate->position) < 2.0f) {
+        const Vector3 toward = gate->position;
+        if (planner_.Plan(view_.player, toward, route_))
+            for (const Vector3& corner : route_.corners)
+                if (FlatDistance(view_.player, corner) > kCornerReach) return Flat(corner - view_.player);
+    }
+    // Else it lies across something the ninja cannot walk over: a dart thrown to ground beyond it carries the
+    // ninja across by a teleport.
     Vector3 landing;
     if (!crossing_ && FindLanding(goal, landing)) {
         Vector3 facing;
