@@ -1,19 +1,19 @@
 #include "autoplay/bot_view.h"
 
 #include "enemy/check_enemy_distance.h"
+#include "framework/name_code.h"
 #include "level/finish_line.h"
 #include "level/level_manager.h"
+#include "platform/core/errors.h"
 #include "platform/core/screen.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "framework/name_code.h"
-#include "platform/core/errors.h"
 #include "player/dart_enemy.h"
 #include "player/dart_player.h"
-#include "pool/l_pool_manager.h"
 #include "player/player_controller.h"
+#include "pool/l_pool_manager.h"
 #include "props/coin.h"
 #include "ui/ui_manager.h"
 
@@ -101,7 +101,8 @@ void BotView::Read(engine::EngineContext& context) {
     current->GetComponentsInChildren(foundProps_);
     for (Broke_Base* prop : foundProps_) {
         if (prop->broken() || !prop->isActiveAndEnabled()) continue;
-        props.push_back({engine::Handle<Broke_Base>(prop), prop->transform().position(), prop->propType, prop->_radius});
+        props.push_back(
+            {engine::Handle<Broke_Base>(prop), prop->transform().position(), prop->propType, prop->_radius});
     }
     foundCoins_.clear();
     current->GetComponentsInChildren(foundCoins_);
