@@ -95,7 +95,7 @@ void AutoplayBot::Step() {
                 return;
             }
             if (phaseFrames_ > 1 && ChooseShot(shot_)) {
-                    finger_.MoveTo(input, StickCentre() + StickOffset(shot_.facing, view_.cameraForward, kPushPixels));
+                finger_.MoveTo(input, StickCentre() + StickOffset(shot_.facing, view_.cameraForward, kPushPixels));
                 phase_ = Phase::Release;
                 phaseFrames_ = 0;
                 return;
@@ -104,7 +104,7 @@ void AutoplayBot::Step() {
             return;
         }
         case Phase::Release: {
-            // The target moved meanwhile: the lift carries the last aim.
+            // The turn stepped the ninja on a little: the lift aims again from where it stands.
             Vector3 facing = shot_.facing;
             InLine(shot_.target, facing, shot_.aimedAt.Get());
             finger_.Up(input, StickCentre() + StickOffset(facing, view_.cameraForward, kPushPixels));
@@ -235,20 +235,21 @@ bool AutoplayBot::ChooseShot(Shot& shot) {
     else
         return false;
     // A prop alone between the ninja and where it is going is broken out of the way.
-    Vector3 facing = ThrowFacing(view_.player, goal, view_.hand.x);
-    if (engine::GameObject* blocker = lineOfFire_.FirstBlocker(view_.player + facing * view_.hand.z + Vector3::up * view_.hand.y, goal)) {
+    const Vector3 facing = ThrowFacing(view_.player, goal, view_.hand.x);
+    const Vector3 hand = view_.player + facing * view_.hand.z + Vector3::up * view_.hand.y;
+    if (engine::GameObject* blocker = lineOfFire_.FirstBlocker(hand, goal)) {
         if (const auto* prop = blocker->GetComponentInParent<Broke_Base>(); prop && !prop->broken())
             consider(blocker->transform().position(), FlatDistance(view_.player, blocker->transform().position()),
                      blocker);
     }
     if (found) return true;
     // So is a prop where the walk toward it ends short (a gate of bricks).
-    Route route;
-    if (!planner_.Plan(view_.player, goal, route) || route.complete) return false;
-    const Vector3 end = route.corners.empty() ? view_.player : route.corners.back();
+    if (!planner_.Plan(view_.player, goal, scratch_) || scratch_.complete) return false;
+    const Vector3 end = scratch_.corners.empty() ? view_.player : scratch_.corners.back();
+    const float endGap = FlatDistance(end, goal);
     for (const BotView::Prop& prop : view_.props) {
         Broke_Base* broke = prop.who.Get();
-        if (broke && FlatDistance(prop.position, end) < 3.0f)
+        if (broke && (FlatDistance(prop.position, end) < 3.0f || FlatDistance(prop.position, goal) < endGap - 1.0f))
             consider(prop.position, FlatDistance(view_.player, prop.position), &broke->gameObject());
     }
     return found;
@@ -257,10 +258,9 @@ bool AutoplayBot::ChooseShot(Shot& shot) {
 const BotView::Enemy* AutoplayBot::NearestEnemy() {
     const BotView::Enemy* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    Route route;
     for (const BotView::Enemy& enemy : view_.enemies) {
         float length = FlatDistance(view_.player, enemy.position) * 3.0f;  // unreachable ones count as far
-        if (planner_.Plan(view_.player, enemy.position, route) && route.complete) length = route.length;
+        if (planner_.Plan(view_.player, enemy.position, scratch_) && scratch_.complete) length = scratch_.length;
         if (length < best) {
             best = length;
             nearest = &enemy;
@@ -284,7 +284,8 @@ Vector3 AutoplayBot::WalkDirection() {
     // Coins close to the way are picked up on the way to the finish.
     for (const Vector3& coin : view_.coins) {
         if (FlatDistance(view_.player, coin) > 4.0f || std::fabs(coin.y - view_.player.y) > 1.5f) continue;
-        if (planner_.Plan(view_.player, coin, route_) && route_.complete && route_.length < 5.0f) return FollowRoute(coin);
+        if (planner_.Plan(view_.player, coin, route_) && route_.complete && route_.length < 5.0f)
+            return FollowRoute(coin);
     }
     return FollowRoute(view_.finish);
 }
@@ -294,8 +295,23 @@ Vector3 AutoplayBot::FollowRoute(const Vector3& goal) {
     for (const Vector3& corner : route_.corners)
         if (FlatDistance(view_.player, corner) > kCornerReach) return Flat(corner - view_.player);
     if (route_.complete) return Flat(goal - view_.player);
-    // The walk ends short of the goal, across something the ninja cannot walk over: a dart thrown to ground
-    // beyond it carries the ninja across by a teleport.
+    // The walk ends short of the goal. A prop nearer the goal than the walk gets may be the way (a gate of
+    // bricks): walk toward it until it is in line.
+    const Vector3 end = route_.corners.empty() ? view_.player : route_.corners.back();
+    const BotView::Prop* gate = nullptr;
+    for (const BotView::Prop& prop : view_.props)
+        if (FlatDistance(prop.position, goal) < FlatDistance(end, goal) - 1.0f &&
+            (!gate || FlatDistance(prop.position, goal) < FlatDistance(gate->position, goal)))
+            gate = &prop;
+    // Only a prop the ninja can walk up to (not one across the water).
+    if (gate && FlatDistance(view_.player, gate->position) > 4.0f && ShortBy(view_.player, gate->position) < 2.0f) {
+        const Vector3 toward = gate->position;
+        if (planner_.Plan(view_.player, toward, route_))
+            for (const Vector3& corner : route_.corners)
+                if (FlatDistance(view_.player, corner) > kCornerReach) return Flat(corner - view_.player);
+    }
+    // Else it lies across something the ninja cannot walk over: a dart thrown to ground beyond it carries the
+    // ninja across by a teleport.
     Vector3 landing;
     if (!crossing_ && FindLanding(goal, landing)) {
         Vector3 facing;
@@ -313,10 +329,9 @@ Vector3 AutoplayBot::FollowRoute(const Vector3& goal) {
 }
 
 float AutoplayBot::ShortBy(const Vector3& from, const Vector3& goal) {
-    Route route;
-    if (!planner_.Plan(from, goal, route)) return std::numeric_limits<float>::max();
-    if (route.complete) return 0.0f;
-    return FlatDistance(route.corners.empty() ? from : route.corners.back(), goal);
+    if (!planner_.Plan(from, goal, scratch_)) return std::numeric_limits<float>::max();
+    if (scratch_.complete) return 0.0f;
+    return FlatDistance(scratch_.corners.empty() ? from : scratch_.corners.back(), goal);
 }
 
 bool AutoplayBot::FindLanding(const Vector3& goal, Vector3& landing) {
@@ -324,7 +339,8 @@ bool AutoplayBot::FindLanding(const Vector3& goal, Vector3& landing) {
     const Vector3 toward = Flat(goal - view_.player).Normalized();
     const float base = std::atan2(toward.x, toward.z);
     // Nearest the goal's direction first, then the nearest ground.
-    for (const float turn : {0.0f, 15.0f, -15.0f, 30.0f, -30.0f, 45.0f, -45.0f, 60.0f, -60.0f, 75.0f, -75.0f, 90.0f, -90.0f}) {
+    for (const float turn :
+         {0.0f, 15.0f, -15.0f, 30.0f, -30.0f, 45.0f, -45.0f, 60.0f, -60.0f, 75.0f, -75.0f, 90.0f, -90.0f}) {
         const float a = base + turn * 3.14159265f / 180.0f;
         const Vector3 direction{std::sin(a), 0.0f, std::cos(a)};
         for (const float distance : {2.5f, 3.5f, 5.0f, 7.0f, 9.0f, 12.0f}) {
@@ -356,7 +372,8 @@ void AutoplayBot::Steer(const Vector3& direction) {
         }
     }
     // Standing: the finger rests on the stick's centre, so no drag begins and a later lift throws nothing.
-    const Vector2 at = pushing ? StickCentre() + StickOffset(direction, view_.cameraForward, kPushPixels) : StickCentre();
+    const Vector2 at =
+        pushing ? StickCentre() + StickOffset(direction, view_.cameraForward, kPushPixels) : StickCentre();
     finger_.MoveTo(input, at);
 }
 
@@ -404,16 +421,19 @@ bool AutoplayBot::ShouldTeleport() {
     // Over ground: within reach of the walkable mesh, which keeps half a metre from walls.
     if (phaseFrames_ < 3 || !planner_.OnMesh(view_.dart, 0.9f)) return false;
     // Across: once the dart is well over ground from which the goal is nearer.
-    if (crossing_) return planner_.OnMesh(view_.dart, 0.3f) && ShortBy(view_.dart, crossingGoal_) < crossingReach_ - 1.0f;
+    if (crossing_)
+        return planner_.OnMesh(view_.dart, 0.3f) && ShortBy(view_.dart, crossingGoal_) < crossingReach_ - 1.0f;
     // Out of the way of an enemy dart about to strike.
     Vector3 away;
     if (IncomingDart(away)) return true;
     // Away from a fighter about to strike, when the dart is farther from every fighter.
     for (const BotView::Enemy& enemy : view_.enemies) {
-        if (enemy.kind != BotEnemyKind::Fighter || FlatDistance(view_.player, enemy.position) > kFighterKeepAway) continue;
+        if (enemy.kind != BotEnemyKind::Fighter || FlatDistance(view_.player, enemy.position) > kFighterKeepAway)
+            continue;
         bool safer = true;
         for (const BotView::Enemy& other : view_.enemies)
-            if (other.kind == BotEnemyKind::Fighter && FlatDistance(view_.dart, other.position) < kFighterKeepAway + 1.0f)
+            if (other.kind == BotEnemyKind::Fighter &&
+                FlatDistance(view_.dart, other.position) < kFighterKeepAway + 1.0f)
                 safer = false;
         if (safer) return true;
     }

@@ -88,7 +88,8 @@ private:
     BotFinger finger_;
     RoutePlanner planner_;
     LineOfFire lineOfFire_;
-    Route route_;
+    Route route_;    // toward what the ninja walks to
+    Route scratch_;  // for the other questions of a frame
     std::vector<Seen> seen_;
     std::vector<Seen> lastSeen_;
 

@@ -1,19 +1,19 @@
 #include "autoplay/bot_view.h"
 
 #include "enemy/check_enemy_distance.h"
+#include "framework/name_code.h"
 #include "level/finish_line.h"
 #include "level/level_manager.h"
+#include "platform/core/errors.h"
 #include "platform/core/screen.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "framework/name_code.h"
-#include "platform/core/errors.h"
 #include "player/dart_enemy.h"
 #include "player/dart_player.h"
-#include "pool/l_pool_manager.h"
 #include "player/player_controller.h"
+#include "pool/l_pool_manager.h"
 #include "props/coin.h"
 #include "ui/ui_manager.h"
 
@@ -83,7 +83,9 @@ void BotView::Read(engine::EngineContext& context) {
     dartOut = flying && flying->gameObject().activeInHierarchy();
     if (dartOut) dart = flying->transform().position();
 
-    for (EnemyController_Base* enemy : current->GetComponentsInChildren<EnemyController_Base>()) {
+    foundEnemies_.clear();
+    current->GetComponentsInChildren(foundEnemies_);
+    for (EnemyController_Base* enemy : foundEnemies_) {
         if (enemy->isDead() || !enemy->isActiveAndEnabled()) continue;
         Enemy seen;
         seen.who = engine::Handle<EnemyController_Base>(enemy);
@@ -95,11 +97,16 @@ void BotView::Read(engine::EngineContext& context) {
         }
         enemies.push_back(seen);
     }
-    for (Broke_Base* prop : current->GetComponentsInChildren<Broke_Base>()) {
+    foundProps_.clear();
+    current->GetComponentsInChildren(foundProps_);
+    for (Broke_Base* prop : foundProps_) {
         if (prop->broken() || !prop->isActiveAndEnabled()) continue;
-        props.push_back({engine::Handle<Broke_Base>(prop), prop->transform().position(), prop->propType, prop->_radius});
+        props.push_back(
+            {engine::Handle<Broke_Base>(prop), prop->transform().position(), prop->propType, prop->_radius});
     }
-    for (const Coin* coin : current->GetComponentsInChildren<Coin>())
+    foundCoins_.clear();
+    current->GetComponentsInChildren(foundCoins_);
+    for (const Coin* coin : foundCoins_)
         if (!coin->shown() && coin->isActiveAndEnabled()) coins.push_back(coin->transform().position());
 
     for (const std::string_view key : {NameCode::PoolDart_Enemy, NameCode::PoolDart_Enemy_Biggest}) {
@@ -110,7 +117,9 @@ void BotView::Read(engine::EngineContext& context) {
             continue;  // a scene without that pool
         }
         if (!parent) continue;
-        for (const Dart_Enemy* enemyDart : parent->gameObject().GetComponentsInChildren<Dart_Enemy>()) {
+        foundDarts_.clear();
+        parent->gameObject().GetComponentsInChildren(foundDarts_);
+        for (const Dart_Enemy* enemyDart : foundDarts_) {
             const engine::RigidBody* rigid = enemyDart->m_Rg.Get();
             if (rigid) enemyDarts.push_back({enemyDart->transform().position(), rigid->velocity()});
         }

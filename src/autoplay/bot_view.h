@@ -12,6 +12,9 @@
 #include "platform/math/vector3.h"
 #include "props/broke_base.h"
 
+class Coin;
+class Dart_Enemy;
+
 // The kinds of enemy the bot tells apart.
 enum class BotEnemyKind { Guard, Fighter, Thrower, Brute };
 
@@ -72,4 +75,11 @@ struct BotView {
     void Read(engine::EngineContext& context);
 
     static BotEnemyKind KindOf(std::string_view typeName);
+
+private:
+    // Kept between reads, so that reading allocates nothing once warm.
+    std::vector<EnemyController_Base*> foundEnemies_;
+    std::vector<Broke_Base*> foundProps_;
+    std::vector<Coin*> foundCoins_;
+    std::vector<Dart_Enemy*> foundDarts_;
 };

@@ -44,8 +44,7 @@ bool RoutePlanner::Plan(const engine::Vector3& from, const engine::Vector3& to, 
     int count = 0;
     const float startPos[3] = {a.x, a.y, a.z};
     const float endPos[3] = {b.x, b.y, b.z};
-    const dtStatus status =
-        query_.findPath(start, end, startPos, endPos, &filter_, polys_.data(), &count, kMaxPolys);
+    const dtStatus status = query_.findPath(start, end, startPos, endPos, &filter_, polys_.data(), &count, kMaxPolys);
     if (dtStatusFailed(status) || count == 0) return false;
     out.complete = polys_[static_cast<std::size_t>(count - 1)] == end && !(status & DT_PARTIAL_RESULT);
     float last[3] = {endPos[0], endPos[1], endPos[2]};
@@ -54,8 +53,8 @@ bool RoutePlanner::Plan(const engine::Vector3& from, const engine::Vector3& to, 
         query_.closestPointOnPoly(polys_[static_cast<std::size_t>(count - 1)], endPos, last, nullptr);
     }
     int corners = 0;
-    if (dtStatusFailed(query_.findStraightPath(startPos, last, polys_.data(), count, straight_.data(), nullptr,
-                                                nullptr, &corners, kMaxPolys)))
+    if (dtStatusFailed(query_.findStraightPath(startPos, last, polys_.data(), count, straight_.data(), nullptr, nullptr,
+                                               &corners, kMaxPolys)))
         return false;
     engine::Vector3 previous = a;
     for (int i = 0; i < corners; ++i) {

@@ -236,6 +236,7 @@ int RunHeadless(CommandLine options) {
     PrintStats(options, stats);
     if (terminated) return 128 + SIGTERM;
     if (options.untilLevel > 0 && !ReachedUntilLevel(options)) {
+        std::fflush(stdout);
         std::fprintf(stderr, "dartblink: level %d was not reached in %lld frames\n", options.untilLevel,
                      static_cast<long long>(frames));
         return 3;

@@ -40,10 +40,10 @@ TEST(LineOfFire, TallBoxesBlockAndLowOnesLetTheDartPass) {
         float handHeight;
         bool blocked;
     };
-    for (const Case& c : {Case{"a wall", {6, 1.5f, 0.5f}, 1.1f, true},
-                          Case{"a low fence", {6, 0.9f, 0.25f}, 1.1f, false},
-                          Case{"a fence just reaching the dart", {6, 1.0f, 0.25f}, 1.1f, true},
-                          Case{"a barrel seen from higher ground", {0.8f, 1.2f, 0.8f}, 1.39f, false}}) {
+    for (const Case& c :
+         {Case{"a wall", {6, 1.5f, 0.5f}, 1.1f, true}, Case{"a low fence", {6, 0.9f, 0.25f}, 1.1f, false},
+          Case{"a fence just reaching the dart", {6, 1.0f, 0.25f}, 1.1f, true},
+          Case{"a barrel seen from higher ground", {0.8f, 1.2f, 0.8f}, 1.39f, false}}) {
         BoxLevel l;
         engine::GameObject& box = l.Box("Box", {0, 0, 5}, c.size);
         const LineOfFire fire = l.Gathered();

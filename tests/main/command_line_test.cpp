@@ -116,6 +116,13 @@ TEST(CommandLine, ChoosesTheLevelsTheEventLogTheSeedAndTheStats) {
     EXPECT_EQ(check.options.checkFiles, (std::vector<std::string>{"a.json", "b.json"}));
     EXPECT_EQ(check.options.levelsDir, "dir");
     EXPECT_TRUE(ParseCommandLine({"--check-levels"}).options.checkFiles.empty());
+
+    const CommandLineResult bot = ParseCommandLine({"--headless", "--autoplay", "--until-level", "4"});
+    ASSERT_EQ(bot.error, "");
+    EXPECT_TRUE(bot.options.autoplay);
+    EXPECT_EQ(bot.options.untilLevel, 4);
+    EXPECT_FALSE(ParseCommandLine({}).options.autoplay);
+    EXPECT_EQ(ParseCommandLine({}).options.untilLevel, 0);
 }
 
 TEST(CommandLine, RefusesBadLevelOptionsInOneLine) {
@@ -133,6 +140,10 @@ TEST(CommandLine, RefusesBadLevelOptionsInOneLine) {
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--seed", "1e3"}, "not '1e3'"},
         {{"--demo", "ui", "--level", "2"}, "plays no levels"},
+        {{"--until-level"}, "--until-level needs a level number"},
+        {{"--until-level", "0"}, "not '0'"},
+        {{"--until-level", "next"}, "not 'next'"},
+        {{"--demo", "ui", "--autoplay"}, "which no bot plays"},
     };
     for (const auto& [args, fragment] : cases) {
         const CommandLineResult r = ParseCommandLine(args);
@@ -145,6 +156,7 @@ TEST(CommandLine, TheHelpGivesEveryOptionALineOfItsOwn) {
     const std::string usage = UsageText();
     for (const char* option :
          {"--headless", "--frames", "--input", "--fullscreen", "--level ", "--level-file", "--levels", "--check-levels",
-          "--events", "--seed", "--stats", "--data-dir", "--demo", "--dev", "--help", "--record", "--window-input"})
+          "--events", "--seed", "--stats", "--autoplay", "--until-level", "--data-dir", "--demo", "--dev", "--help",
+          "--record", "--window-input"})
         EXPECT_NE(usage.find(std::string("\n  ") + option), std::string::npos) << option;
 }
