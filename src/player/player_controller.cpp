@@ -1,5 +1,6 @@
 #include "player/player_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/sound/game_sounds.h"
@@ -15,6 +16,8 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/math/quaternion.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_hit.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_service.h"
@@ -97,7 +100,31 @@ void PlayerController::OnFrame() {
         TelePort();
     }
     if (input.GetPointer() && game) game->isChangeTimeScale = false;
+    Fall();
     SetLinePosition();
+}
+
+void PlayerController::Fall() {
+    engine::CharacterMover* mover = m_CharacterController.Get();
+    if (!mover || !mover->isActiveAndEnabled() || playerState == PlayerState::Dead) {
+        fallSpeed_ = 0.0f;
+        return;
+    }
+    // Only toward ground a little below: a ninja on the ground (the ray starts inside it) or over nothing stays.
+    constexpr float kGravity = 9.81f;
+    constexpr float kReach = 3.0f;
+    const Vector3 feet = transform().position() + Vector3(0.0f, -0.01f, 0.0f);
+    engine::RaycastHit hit;
+    if (!engine::PhysicsWorld::Of(context()).Raycast(feet, Vector3::down, kReach, &hit, engine::PhysicsWorld::kAllLayers,
+                                                     engine::QueryTriggers::Ignore) ||
+        hit.distance <= 0.0f) {
+        fallSpeed_ = 0.0f;
+        return;
+    }
+    const float dt = context().time().deltaTime();
+    fallSpeed_ += kGravity * dt;
+    const float drop = std::min(fallSpeed_ * dt, hit.distance + 0.01f);
+    if (mover->Move(Vector3(0.0f, -drop, 0.0f)) & engine::CollisionBelow) fallSpeed_ = 0.0f;
 }
 
 void PlayerController::Init() {

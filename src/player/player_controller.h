@@ -119,8 +119,11 @@ private:
     void SetJoystickEnabled(bool enabled);
     // Puts a dart back in its pool and forgets it.
     void ReturnDart();
+    // Lets the ninja fall back to the ground it was lifted off (walking over broken pieces lifts it).
+    void Fall();
 
     float m_MoveSpeed = kNormalSpeed;
+    float fallSpeed_ = 0.0f;
     bool winning_ = false;
     engine::RoutineHandle checkIsDown_;
     engine::RoutineHandle beHurtMove_;

@@ -167,3 +167,18 @@ TEST(PlayerThrow, ADartBeyondItsRangeEndsAndCanNoLongerBeReached) {
     w.Tap({270.0f, 600.0f});
     EXPECT_TRUE(w.Events("teleport").empty());
 }
+
+// Walking over broken pieces lifts the ninja; once off them it comes back down to the ground, and a ninja on
+// the ground stays on it.
+TEST(PlayerThrow, ALiftedNinjaFallsBackToTheGround) {
+    NinjaWorld w;
+    w.Step();
+    EXPECT_NEAR(w.ninja().position().y, 0.0f, 0.01f);
+    const Vector3 start = w.ninja().position();
+    w.ninja().SetPosition({start.x, 0.4f, start.z});
+    w.StepSeconds(0.5);
+    EXPECT_NEAR(w.ninja().position().y, 0.0f, 0.03f) << "0.4 m fall takes under 0.3 s";
+    w.Push(kUp, 30);
+    EXPECT_NEAR(w.ninja().position().y, 0.0f, 0.03f);
+    EXPECT_GT(w.ninja().position().z, start.z + 1.5f) << "falling takes nothing from the walk";
+}
