@@ -20,9 +20,11 @@ struct LevelShotsOptions {
 // `flightFrames` frames after the release.
 struct LevelShotsTiming {
     static constexpr int kPlayFrame = 60;
-    static constexpr int kDragFrame = 70;
+    // Late enough that the camera's ease into the zoomed view, which quickens with the time since start, is
+    // mostly done by the second shot.
+    static constexpr int kDragFrame = 200;
     static constexpr int kDragFrames = 12;
-    static constexpr int kFlightFrames = 24;
+    static constexpr int kFlightFrames = 36;
 };
 
 // Runs the shots; 0 when every level was shot, 1 when there was no OpenGL window, 2 when a level or the folder
