@@ -29,16 +29,17 @@ using engine::Vector3;
 
 namespace {
 
-// The play camera: behind and above the ninja, pitched down about 50 degrees, the ninja in the lower third of
-// the screen and some 25 m of the way ahead above it (about 20 m below the panels at the top). The zoomed view (a dart in
-// flight) comes closer and lower, and looks farther ahead: the ninja stays in sight at the bottom, and the
-// dart's whole way (its 20 m range) and what it flies at stay in view.
-const Vector3 kPlayOffset{0.0f, 17.0f, -8.0f};
-const Vector3 kPlayLookAhead{0.0f, 0.0f, 6.0f};
+// The play camera: behind and above the ninja, pitched down about 48 degrees, the ninja low in the lower third
+// of the screen and the way ahead above it: what stands at the end of a dart's 20 m range is seen whole below
+// the panels at the top. (A steeper view would hide it under them on a portrait screen.) The zoomed view (a dart
+// in flight) comes closer and lower, over the ninja's shoulder, pitched down about 34 degrees: the ninja big at
+// the bottom of the screen, and the dart's whole way and what stands at its end in view below the panels.
+const Vector3 kPlayOffset{0.0f, 19.0f, -9.0f};
+const Vector3 kPlayLookAhead{0.0f, 0.0f, 8.0f};
 constexpr float kPlayFieldOfView = 48.0f;
-const Vector3 kZoomOffset{0.0f, 12.0f, -7.0f};
-const Vector3 kZoomLookAhead{0.0f, 0.0f, 6.0f};
-constexpr float kZoomFieldOfView = 44.0f;
+const Vector3 kZoomOffset{0.0f, 10.0f, -7.0f};
+const Vector3 kZoomLookAhead{0.0f, 0.0f, 8.0f};
+constexpr float kZoomFieldOfView = 46.0f;
 // The victory view swings down to face the ninja at its own height, a little to one side: at the end of its walk
 // it turns back down the level (a yaw of 180 degrees) to cheer toward this camera. Low enough to look under the
 // finish line's banner, which stands a few metres before the end point, with the sky behind the ninja.
