@@ -135,8 +135,8 @@ GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions&
     scene.brain = brain;
     engine::VirtualCamera& play = VirtualCamera(context, "CM_Play", ninja, kPlayOffset,
                                                 Looking(kPlayOffset, kPlayLookAhead), kPlayFieldOfView, 2);
-    engine::VirtualCamera& victory =
-        VirtualCamera(context, "CM_Victory", ninja, kVictoryOffset, Looking(kVictoryOffset, kVictoryLookAt), kVictoryFieldOfView, 1);
+    engine::VirtualCamera& victory = VirtualCamera(context, "CM_Victory", ninja, kVictoryOffset,
+                                                   Looking(kVictoryOffset, kVictoryLookAt), kVictoryFieldOfView, 1);
     scene.playCamera = play;
     scene.victoryCamera = victory;
 

@@ -15,9 +15,9 @@ struct LevelShotsOptions {
     int height = 960;
 };
 
-// The frames of one level's run: the first shot is taken as `playFrame` is drawn; the stick is pushed straight
-// up the screen from `dragFrame` for `dragFrames` frames and let go, which throws; the second shot is taken
-// `flightFrames` frames after the release.
+// The frames of one level's run (counted from 1): the first shot is taken as frame `kPlayFrame` is drawn; the
+// stick is pushed straight up the screen from `kDragFrame` for `kDragFrames` frames and let go, which throws; the
+// second shot is taken `kFlightFrames` frames after the release.
 struct LevelShotsTiming {
     static constexpr int kPlayFrame = 60;
     // Late enough that the camera's ease into the zoomed view, which quickens with the time since start, is

@@ -32,8 +32,8 @@ TEST(GroundMesh, TilesByTheMetreDarkensItsRimAndFacesOutward) {
         }
         uMin = std::fmin(uMin, v.uv.x), uMax = std::fmax(uMax, v.uv.x);
         vMin = std::fmin(vMin, v.uv.y), vMax = std::fmax(vMax, v.uv.y);
-        const bool onEdge = std::fabs(std::fabs(v.position.x) - 0.5f) < 1e-6f ||
-                            std::fabs(std::fabs(v.position.z) - 0.5f) < 1e-6f;
+        const bool onEdge =
+            std::fabs(std::fabs(v.position.x) - 0.5f) < 1e-6f || std::fabs(std::fabs(v.position.z) - 0.5f) < 1e-6f;
         EXPECT_TRUE(v.color.ExactlyEquals(onEdge ? rim : Color::white))
             << "top vertex at " << v.position.x << ", " << v.position.z;
         if (!onEdge) {

@@ -44,11 +44,12 @@ TEST(Texture, TilesAlternateAndTheirGroutWrapsAround) {
         engine::Color expected;
         const char* where;
     };
-    for (const Case c : {Case{4, 4, a, "first tile"}, Case{12, 4, b, "its neighbour across"},
-                         Case{4, 12, b, "its neighbour up"}, Case{12, 12, a, "the diagonal one"},
-                         Case{0, 4, grout, "the left edge"}, Case{15, 4, grout, "the right edge, beside it on wrapping"},
-                         Case{7, 4, grout, "between two tiles"}, Case{8, 4, grout, "between two tiles"},
-                         Case{6, 4, a, "inside the grout"}, Case{4, 15, grout, "the top edge"}})
+    const Case cases[] = {{4, 4, a, "first tile"},         {12, 4, b, "its neighbour across"},
+                          {4, 12, b, "its neighbour up"},   {12, 12, a, "the diagonal one"},
+                          {0, 4, grout, "the left edge"},   {15, 4, grout, "the right edge, beside it on wrapping"},
+                          {7, 4, grout, "between two tiles"}, {8, 4, grout, "between two tiles"},
+                          {6, 4, a, "inside the grout"},    {4, 15, grout, "the top edge"}};
+    for (const Case& c : cases)
         EXPECT_TRUE(at(c.x, c.y).ExactlyEquals(c.expected)) << c.where << " (" << c.x << ", " << c.y << ")";
 }
 

@@ -85,7 +85,8 @@ TEST_F(LevelShots, ALevelGivesItsPlayAndThrowPicturesNamedAfterItsFile) {
     ASSERT_EQ(thrown.rgb.size(), play.rgb.size());
     std::size_t differing = 0;
     for (std::size_t i = 0; i < play.rgb.size(); i += 3)
-        if (play.rgb[i] != thrown.rgb[i] || play.rgb[i + 1] != thrown.rgb[i + 1] || play.rgb[i + 2] != thrown.rgb[i + 2])
+        if (play.rgb[i] != thrown.rgb[i] || play.rgb[i + 1] != thrown.rgb[i + 1] ||
+            play.rgb[i + 2] != thrown.rgb[i + 2])
             ++differing;
     EXPECT_GT(differing, play.rgb.size() / 3 / 4) << "the zoomed view of the throw shows the level anew";
 }
@@ -96,8 +97,8 @@ TEST_F(LevelShots, ABrokenOrMissingLevelIsReportedAndTheOthersAreShot) {
         const char* name;
         const char* text;  // null: the file is not there
     };
-    const Case bad[] = {{"broken.json", "{\"ground\": ["}, {"no_start.json", R"({"ground": []})"},
-                        {"missing.json", nullptr}};
+    const Case bad[] = {
+        {"broken.json", "{\"ground\": ["}, {"no_start.json", R"({"ground": []})"}, {"missing.json", nullptr}};
     for (const Case& c : bad) {
         const auto path = folder.path() / c.name;
         if (c.text) Write(path, c.text);
