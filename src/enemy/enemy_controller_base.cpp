@@ -1,5 +1,6 @@
 #include "enemy/enemy_controller_base.h"
 
+#include "data/sound/game_sounds.h"
 #include "data/sound/vibrator_manager.h"
 #include "enemy/enemy_coin_drop.h"
 #include "enemy/enemy_events.h"
@@ -78,6 +79,7 @@ void EnemyController_Base::ShowDartHit(const engine::Collider& dart) {
     GameManager* game = GameManager::Instance();
     if (game) game->SpawnCollisionParticle(propType, hitPoint);
     VibratorManager::Trigger(static_cast<int>(HapticTypes::LightImpact));
+    PlayGameSound(GameSound::HitEnemy);
     if (game) game->BulletTime();
 }
 

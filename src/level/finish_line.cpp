@@ -1,5 +1,7 @@
 #include "level/finish_line.h"
 
+#include "data/sound/game_sounds.h"
+
 #include "framework/event_center.h"
 #include "framework/event_code.h"
 #include "framework/event_log.h"
@@ -20,6 +22,7 @@ void FinishLine::OnTriggerEnter(engine::Collider& other) {
     LevelManager* levels = LevelManager::Instance();
     if (!other.gameObject().CompareTag(NameCode::Player) || !levels || !levels->CanEnterNextLevel()) return;
     EventLog::Of(context()).Add("finish_entered");
+    PlayGameSound(GameSound::Win);
     if (EventCenter* events = EventCenter::Instance()) events->EventTrigger(EventCode::ArriveFinishLine);
     if (GameManager* game = GameManager::Instance()) game->CutCinemaCamera(1, 2, 1.5f);
     levels->player.PlayerWinFunc([self = engine::Handle<FinishLine>(this)] {

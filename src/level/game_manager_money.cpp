@@ -1,5 +1,6 @@
 // The money rewards of the game manager: the total, and the money icons that fly into the counter.
 #include "data/settings_keys.h"
+#include "data/sound/game_sounds.h"
 #include "data/sound/vibrator_manager.h"
 #include "framework/event_log.h"
 #include "framework/game_types.h"
@@ -22,6 +23,7 @@ engine::Vector3 CounterPosition(const engine::Handle<GameManager>& game) {
 // On arrival an icon pulses the counter's icon and pays its price.
 void Pay(const engine::Handle<GameManager>& game, int price) {
     if (UIManager* ui = UIManager::instance.Get()) ui->MoneyIconChangeScale();
+    PlayGameSound(GameSound::MoneyArrive);
     if (GameManager* g = game.Get()) g->UpdateMoney(price);
 }
 

@@ -107,6 +107,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.hasSeed = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--until-level") {
+            std::string text;
+            if (!TakeValue(args, i, "a level number", text, error)) return result;
+            std::int64_t n = 0;
+            if (!ParseCount(text, n) || n < 1 || n > std::numeric_limits<int>::max()) {
+                error = "--until-level needs a level number of 1 or more, not '" + text + "'";
+                return result;
+            }
+            o.untilLevel = static_cast<int>(n);
         } else if (a == "--stats") {
             o.stats = true;
         } else if (a == "--help" || a == "-h") {
@@ -123,6 +134,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         error = "--level-file and --levels name two level lists; give one";
     if (!o.demo.empty() && (o.level > 0 || !o.levelFile.empty() || !o.levelsDir.empty()))
         error = "--demo shows a demo scene, which plays no levels";
+    if (!o.demo.empty() && (o.autoplay || o.untilLevel > 0))
+        error = "--demo shows a demo scene, which no bot plays and which has no levels to reach";
     return result;
 }
 
@@ -134,7 +147,7 @@ const std::vector<std::string>& DemoNames() {
 std::string UsageText() {
     return "usage: dartblink [--headless [--frames N] [--input FILE] | --fullscreen] [--level N]\n"
            "                 [--level-file FILE | --levels DIR] [--events FILE] [--seed N] [--stats]\n"
-           "                 [--data-dir DIR] [--demo NAME] [--dev] [--help]\n"
+           "                 [--autoplay] [--until-level N] [--data-dir DIR] [--demo NAME] [--dev] [--help]\n"
            "       dartblink --check-levels [FILE...]\n"
            "  (no option)         open the portrait game window and play; the mouse acts as the finger\n"
            "  --headless          run the game without a window, audio or GPU, with fixed 1/60 s frames\n"
@@ -147,6 +160,8 @@ std::string UsageText() {
            "  --check-levels      check level files (default: the level list) and exit: 0 valid, 2 otherwise\n"
            "  --events FILE       write the event log (JSON lines) to FILE; - writes it to standard output\n"
            "  --seed N            seed the game's random source (headless runs use 1 unless told)\n"
+           "  --autoplay          a bot plays through the same pointer input as a finger (stick, lift, taps, buttons)\n"
+           "  --until-level N     end once level N or a later one is loaded (start level counts); 3 if frames run out\n"
            "  --stats             print frames, median, p99 and max milliseconds of the frames' own work at exit\n"
            "  --data-dir DIR      keep the saved settings and analytics log in DIR instead of the per-user folder\n"
            "  --demo NAME         show a demo scene instead of the game: render (shapes, light) or ui (widgets)\n"

@@ -34,6 +34,10 @@ struct CommandLine {
     std::uint64_t seed = 0;
     // Print one line of frame-time figures at exit.
     bool stats = false;
+    // A bot plays, through the same pointer input as a finger.
+    bool autoplay = false;
+    // Above 0: the run ends once a level numbered this or higher has been loaded (the start level counts).
+    int untilLevel = 0;
 
     static constexpr std::uint64_t kDefaultSeed = 1;
 };

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include "autoplay/autoplay_bot.h"
 #include "content/demo_scene.h"
 #include "content/game_scene.h"
 #include "content/game_templates.h"
@@ -19,6 +22,7 @@
 #include "framework/event_log.h"
 #include "level/file/level_check.h"
 #include "level/file/level_template_catalog.h"
+#include "level/level_manager.h"
 #include "main/command_line.h"
 #include "main/frame_stats.h"
 #include "main/game_levels.h"
@@ -30,6 +34,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine_context.h"
+#include "platform/core/frame_phase.h"
 #include "platform/device/controller_rumble.h"
 #include "platform/device/device_bridge.h"
 #include "platform/device/recording_bridge.h"
@@ -85,6 +90,17 @@ engine::EngineOptions ContextOptions(const CommandLine& options) {
     engine::EngineOptions engineOptions;
     engineOptions.randomSeed = RunSeed(options);
     return engineOptions;
+}
+
+// --until-level: a level numbered N or higher has been loaded (the start level counts).
+bool ReachedUntilLevel(const CommandLine& options) {
+    const LevelManager* levels = LevelManager::Instance();
+    return options.untilLevel > 0 && levels && levels->CurrentLevel() && levels->LevelNum() >= options.untilLevel;
+}
+
+// --autoplay: the bot plays at the end of every frame, through the input queue alone.
+void StartBot(engine::EngineContext& context, const CommandLine& options, std::uint64_t seed) {
+    if (options.autoplay && options.demo.empty()) AutoplayBot::Install(context, seed);
 }
 
 void PrintLines(const std::vector<std::string>& lines) {
@@ -158,17 +174,19 @@ int RunHeadless(const CommandLine& options) {
             return 2;
         }
     }
-    engine::EngineContext context(ContextOptions(options));
+    const engine::EngineOptions engineOptions = ContextOptions(options);
+    engine::EngineContext context(engineOptions);
     OpenDataFolder(context, options);
     context.Service<engine::AudioSystem>().UseNoDevice("headless run");
     if (script) script->Install(context.Service<engine::Input>());
     if (!BuildScene(context, options)) return 2;
+    StartBot(context, options, engineOptions.randomSeed);
     FrameStats stats;
     engine::HeadlessRunOptions run;
     // Without a frame count the run lasts ten seconds, or until the script's last event has been played.
     const std::int64_t scripted = script ? script->lastFrame() : 0;
     run.maxFrames = options.frames >= 0 ? options.frames : std::max<std::int64_t>(600, scripted);
-    run.until = [] { return terminated != 0; };
+    run.until = [&options] { return terminated != 0 || ReachedUntilLevel(options); };
     if (options.stats) run.onFrameWork = [&stats](double seconds) { stats.Add(seconds); };
     std::signal(SIGTERM, OnTerminate);
     const auto frames = engine::RunHeadless(context, run);
@@ -176,7 +194,13 @@ int RunHeadless(const CommandLine& options) {
     std::printf("dartblink: ran %lld frames headless in scene '%s' (%.2f s of game time)\n",
                 static_cast<long long>(frames), context.scene().name().c_str(), context.time().time());
     PrintStats(options, stats);
-    return terminated ? 128 + SIGTERM : 0;
+    if (terminated) return 128 + SIGTERM;
+    if (options.untilLevel > 0 && !ReachedUntilLevel(options)) {
+        std::fprintf(stderr, "dartblink: level %d was not reached in %lld frames\n", options.untilLevel,
+                     static_cast<long long>(frames));
+        return 3;
+    }
+    return 0;
 }
 
 int RunWindowed(const CommandLine& options) {
@@ -188,7 +212,8 @@ int RunWindowed(const CommandLine& options) {
         std::fprintf(stderr, "dartblink: %s\n", error.c_str());
         return 1;
     }
-    engine::EngineContext context(ContextOptions(options));
+    const engine::EngineOptions engineOptions = ContextOptions(options);
+    engine::EngineContext context(engineOptions);
     OpenDataFolder(context, options);
     context.Service<engine::AudioSystem>().OpenDevice();
     // On a desktop the vibrations the game asks for rumble a game controller, if one is connected.
@@ -198,6 +223,16 @@ int RunWindowed(const CommandLine& options) {
     const bool built = BuildScene(context, options);
     FrameStats stats;
     if (built) {
+        StartBot(context, options, engineOptions.randomSeed);
+        // --until-level closes the window once the level has been reached, as a quit would.
+        if (options.untilLevel > 0)
+            context.AddPhaseHandler(engine::FramePhase::EndOfFrame, [&options, asked = false]() mutable {
+                if (asked || !ReachedUntilLevel(options)) return;
+                asked = true;
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            });
         engine::WindowedRunOptions run;
         // The app may be killed while in the background: fold the journal into the file first.
         run.onPause = [&context] { context.Service<engine::SettingsService>().store().Flush(); };

@@ -1,5 +1,6 @@
 #include "player/dart_enemy.h"
 
+#include "data/sound/game_sounds.h"
 #include "framework/name_code.h"
 #include "level/game_manager.h"
 #include "platform/core/engine_context.h"
@@ -25,6 +26,7 @@ void Dart_Enemy::OnCollisionEnter(const engine::Collision& collision) {
         gameObject().SetActive(false);
     } else if (other->CompareTag(NameCode::Dart)) {
         if (GameManager* game = GameManager::Instance()) game->SpawnCollisionParticle(propType, transform().position());
+        PlayGameSound(GameSound::HitProp);
         Shoot(-transform().forward(), kKnockBackForce);
     } else if (other->CompareTag(NameCode::Wall)) {
         gameObject().SetActive(false);

@@ -1,5 +1,6 @@
 #include "player/dart_player.h"
 
+#include "data/sound/game_sounds.h"
 #include "framework/name_code.h"
 #include "framework/search_utils.h"
 #include "platform/core/game_object.h"
@@ -28,6 +29,7 @@ void Dart_Player::OnFrame() {
 void Dart_Player::OnCollisionEnter(const engine::Collision& collision) {
     const engine::GameObject* other = collision.gameObject();
     if (!other || !other->CompareTag(NameCode::Wall)) return;
+    PlayGameSound(GameSound::HitProp);
     engine::GameObject& burst =
         LPoolManager::Release(NameCode::PoolDartCollisionPart, transform().position(), engine::Quaternion::identity);
     // The burst hides itself once its effect has played, whatever becomes of the dart meanwhile.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/sound/game_sounds.h"
 #include "framework/ani_event_code.h"
 #include "framework/event_log.h"
 #include "framework/name_code.h"
@@ -176,6 +177,7 @@ void PlayerController::ShootDart() {
     }
     Dart_Player& dart = *m_dart.Get();
     dart.Shoot(transform().forward(), m_Force);
+    PlayGameSound(GameSound::Throw);
     const Vector3 from = dart.transform().position();
     EventLog::Of(context()).Add("dart_thrown").Text("by", "player").Number("x", from.x).Number("z", from.z);
     if (PlayerAnimationController* ani = m_aniController.Get()) {
@@ -200,6 +202,7 @@ void PlayerController::TelePort() {
             EventLog::Of(p->context()).Add("teleport").Number("x", target.x).Number("z", target.z);
             p->ShowAimLine(false);
             if (engine::ParticleEffect* effect = p->particle_TelePort.Get()) effect->Play();
+            PlayGameSound(GameSound::Teleport);
             p->SetMoverEnabled(false);
         })
         .OnComplete([me, flying] {

@@ -1,6 +1,8 @@
 // The end of a fight for the ninja: damage with a knockback, death, and the victory walk.
 #include <string>
 
+#include "data/sound/game_sounds.h"
+
 #include "framework/event_center.h"
 #include "framework/event_code.h"
 #include "framework/event_log.h"
@@ -44,6 +46,7 @@ void PlayerController::PlayerBeBurt(int damage) {
         }
     }
     EventLog::Of(context()).Add("player_hurt").Int("health", health).Int("damage", damage);
+    PlayGameSound(GameSound::Hurt);
     SetMoveSpeed(0.0f);
     StopCoroutine(beHurtMove_);
     beHurtMove_ = StartCoroutine(PlayerBeHurtMove());
@@ -74,6 +77,7 @@ void PlayerController::BeHurtFinish() {
 
 void PlayerController::OnDead() {
     EventLog::Of(context()).Add("player_died");
+    PlayGameSound(GameSound::Death);
     ShowAimLine(false);
     if (EventCenter* events = EventCenter::Instance()) events->EventTrigger(EventCode::PlayerDead);
     SetMoveSpeed(0.0f);

@@ -1,5 +1,6 @@
 #include "props/broke_base.h"
 
+#include "data/sound/game_sounds.h"
 #include "data/sound/vibrator_manager.h"
 #include "framework/name_code.h"
 #include "framework/search_utils.h"
@@ -60,11 +61,13 @@ void Broke_Base::Break(const engine::Vector3& dartPosition) {
     GameManager* game = GameManager::Instance();
     if (game) game->SpawnCollisionParticle(propType, hit);
     VibratorManager::Trigger(static_cast<int>(HapticTypes::LightImpact));
+    PlayGameSound(GameSound::HitProp);
     if (game) game->BulletTime();
     SearchUtils::ChangeLayer(transform(), NameCode::LayerProp);
     PropEvents::Broken(*this, propType);
     CollisionOther();
     ShowBroken();
+    PlayGameSound(GameSound::Break);
     AddForce();
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "data/sound/game_sounds.h"
 #include "data/sound/vibrator_manager.h"
 #include "level/game_manager.h"
 
 void Broke_Oil::CollisionOther() {
+    PlayGameSound(GameSound::Blast);
     for (engine::Collider* c : Around()) {
         auto* enemy = c->gameObject().GetComponent<EnemyController_Base>();
         if (!enemy || enemy->isDead()) continue;

@@ -1,5 +1,6 @@
 #include "props/broke_wall.h"
 
+#include "data/sound/game_sounds.h"
 #include "level/game_manager.h"
 #include "props/prop_events.h"
 
@@ -26,8 +27,10 @@ void Broke_Wall::Break(const engine::Vector3& dartPosition) {
         game->SpawnCollisionParticle(propType, dartPosition);
         game->BulletTime();
     }
+    PlayGameSound(GameSound::HitProp);
     PropEvents::Broken(*this, propType);
     ShowBroken();
+    PlayGameSound(GameSound::Break);
     AddForce();
 }
 

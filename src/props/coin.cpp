@@ -1,5 +1,6 @@
 #include "props/coin.h"
 
+#include "data/sound/game_sounds.h"
 #include "data/sound/vibrator_manager.h"
 #include "framework/game_types.h"
 #include "framework/name_code.h"
@@ -37,6 +38,7 @@ void Coin::Show(const engine::Vector3& startPos) {
     if (shown_) return;
     shown_ = true;
     PropEvents::CoinShown(*this);
+    PlayGameSound(GameSound::Coin);
     if (engine::GameObject* t = trail.Get()) t->SetActive(true);
     const engine::Handle<Coin> self(this);
     engine::NewSequence(context())

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/sound/game_sounds.h"
 #include "framework/func_manager.h"
 #include "framework/name_code.h"
 #include "platform/core/debug.h"
@@ -34,6 +35,7 @@ void SettingBtn::OnStart() {
 }
 
 void SettingBtn::ShowChildBtn() {
+    PlayGameSound(GameSound::Click);
     isShow = !isShow;
     UIToScale(isShow ? engine::Vector3::one : engine::Vector3::zero, NameCode::UISettingBtn);
 }
@@ -42,6 +44,7 @@ void SettingBtn::SoundSwitch() {
     AudioManager* audio = audioManager.Get();
     if (!audio) return;
     audio->soundSwitch(1 - audio->soundSwitch());
+    PlayGameSound(GameSound::Click);  // after the switch: heard when the sound comes on, not when it goes off
     ShowSprite(sound.Get(), soundSprites, audio->soundSwitch(), "sound");
 }
 
@@ -49,6 +52,7 @@ void SettingBtn::VibratorSwitch() {
     AudioManager* audio = audioManager.Get();
     if (!audio) return;
     audio->vibratorSwitch(1 - audio->vibratorSwitch());
+    PlayGameSound(GameSound::Click);
     ShowSprite(vibrator.Get(), vibratorSprites, audio->vibratorSwitch(), "vibration");
 }
 

@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include "data/sound/game_sounds.h"
 #include "framework/transform_tools.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -30,10 +31,12 @@ void UIManager::OnStart() {
     if (engine::Transform* icon = moneyIcon.Get()) startScale_MoneyIcon = icon->localScale();
     if (engine::Button* b = reStartBtn.Get())
         b->AddListener(*this, [this] {
+            PlayGameSound(GameSound::Click);
             if (reStartLevel) reStartLevel();
         });
     if (engine::Button* b = nextLevelBtn.Get())
         b->AddListener(*this, [this] {
+            PlayGameSound(GameSound::Click);
             if (nextLevel) nextLevel();
         });
 }

@@ -45,16 +45,27 @@ void AudioManager::vibratorSwitch(int value) {
 }
 
 void AudioManager::PlaySound(std::string_view name, bool overLap, bool isLoop) {
+    // The sources of one name are voices of one sound: a quiet one plays; when all are sounding, `overLap`
+    // restarts the one furthest along.
+    engine::AudioSource* quiet = nullptr;
+    engine::AudioSource* furthest = nullptr;
     for (const auto& handle : audioSources) {
         engine::AudioSource* source = handle.Get();
         if (!source || source->name() != name) continue;
-        if (!source->isPlaying() || overLap) {
-            source->SetLoop(isLoop);
-            source->Play();
+        if (!source->isPlaying()) {
+            if (!quiet) quiet = source;
+        } else if (!furthest || source->time() > furthest->time()) {
+            furthest = source;
         }
+    }
+    if (!quiet && !furthest) {
+        engine::Debug::LogWarning("AudioManager: no audio source named '" + std::string(name) + "'");
         return;
     }
-    engine::Debug::LogWarning("AudioManager: no audio source named '" + std::string(name) + "'");
+    if (furthest && !overLap) return;
+    engine::AudioSource* chosen = quiet ? quiet : furthest;
+    chosen->SetLoop(isLoop);
+    chosen->Play();
 }
 
 void AudioManager::Reflash() {

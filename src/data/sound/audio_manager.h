@@ -23,8 +23,10 @@ public:
     int vibratorSwitch();
     void vibratorSwitch(int value);
 
-    // Plays the source whose object is called `name` (the first, if several are), unless it is playing already
-    // and `overLap` is false. A name without a source logs one line and plays nothing.
+    // Plays a source whose object is called `name`, unless one of them is playing already and `overLap` is false.
+    // Several sources of one name are voices of one sound: the first quiet one plays, so that plays close together
+    // sound over each other; when all are sounding, `overLap` restarts the one furthest along. A name without a
+    // source logs one line and plays nothing.
     void PlaySound(std::string_view name, bool overLap, bool isLoop);
     // Every source's volume <- soundSwitch (1.0 or 0.0).
     void Reflash();

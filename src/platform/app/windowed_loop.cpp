@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/app/background_pause.h"
 #include "platform/app/sdl_keys.h"
 #include "platform/app/window.h"
 #include "platform/core/engine_context.h"
@@ -103,19 +104,6 @@ private:
     std::map<SDL_FingerID, int> fingers_;
 };
 
-bool GoesToBackground(const SDL_Event& e) {
-    return e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND ||
-           (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN));
-}
-
-bool ComesBack(const SDL_Event& e) {
-    return e.type == SDL_APP_DIDENTERFOREGROUND ||
-           (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
-             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_EXPOSED));
-}
-
 }  // namespace
 
 std::int64_t RunWindowed(EngineContext& context, Window& window, const WindowedRunOptions& options) {
@@ -126,34 +114,28 @@ std::int64_t RunWindowed(EngineContext& context, Window& window, const WindowedR
     EventTranslator translator(window, input);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    bool paused = false;
+    BackgroundPause pause(context, options.onPause);
     bool quit = false;
     std::int64_t frames = 0;
 
     while (!quit && (options.maxFrames < 0 || frames < options.maxFrames)) {
         SDL_Event e;
         // While in the background, sleep on the event queue instead of running frames.
-        while (paused ? SDL_WaitEventTimeout(&e, 100) : SDL_PollEvent(&e)) {
+        while (pause.paused() ? SDL_WaitEventTimeout(&e, 100) : SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
                 quit = true;
                 break;
             }
-            if (!paused && GoesToBackground(e)) {
-                paused = true;
-                // The lifts of what is held now are lost while away: let go of it all.
-                input.ReleaseAll();
-                translator.ForgetFingers();
-                if (options.onPause) options.onPause();
+            if (pause.Take(e)) {
+                if (pause.paused())
+                    translator.ForgetFingers();  // their lifts will not come
+                else
+                    last = SDL_GetPerformanceCounter();  // the time away does not count
                 continue;
             }
-            if (paused && ComesBack(e)) {
-                paused = false;
-                last = SDL_GetPerformanceCounter();  // the time away does not count
-                continue;
-            }
-            if (!paused) translator.Translate(e);
+            if (!pause.paused()) translator.Translate(e);
         }
-        if (quit || paused) continue;
+        if (quit || pause.paused()) continue;
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double seconds = std::min(static_cast<double>(now - last) / frequency, options.maxFrameSeconds);

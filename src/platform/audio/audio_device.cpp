@@ -49,6 +49,7 @@ AudioDevice::~AudioDevice() {
 
 void AudioDevice::Lock() { SDL_LockAudioDevice(id_); }
 void AudioDevice::Unlock() { SDL_UnlockAudioDevice(id_); }
+void AudioDevice::SetPaused(bool paused) { SDL_PauseAudioDevice(id_, paused ? 1 : 0); }
 
 bool AudioDevice::silent() const { return driver_ == "dummy" || driver_ == "disk"; }
 

@@ -21,6 +21,8 @@ public:
 
     void Lock();
     void Unlock();
+    // Stops pulling the mix (the output plays silence) or starts again where it stopped.
+    void SetPaused(bool paused);
     // The SDL driver in use ("pulseaudio", "alsa", "dummy", ...).
     const std::string& driver() const { return driver_; }
     // True for drivers that play nothing a person could hear ("dummy", "disk").

@@ -46,6 +46,7 @@ AudioSystem::~AudioSystem() { device_.reset(); }
 
 bool AudioSystem::OpenDevice() {
     if (device_) return soundOn();
+    deviceChosen_ = true;
     std::string why;
     device_ = AudioDevice::Open(mixer_, why);
     if (!device_) {
@@ -53,6 +54,7 @@ bool AudioSystem::OpenDevice() {
         reported_ = true;
         return false;
     }
+    if (paused_) device_->SetPaused(true);
     if (device_->silent()) {
         if (!reported_) Debug::LogWarning("audio: the '" + device_->driver() + "' driver plays nothing; sound is off");
         reported_ = true;
@@ -63,6 +65,7 @@ bool AudioSystem::OpenDevice() {
 
 void AudioSystem::UseNoDevice(std::string_view why) {
     device_.reset();
+    deviceChosen_ = true;
     if (!reported_) Debug::Log("audio: " + std::string(why) + "; sound is off");
     reported_ = true;
 }
@@ -71,6 +74,18 @@ Handle<AudioClip> AudioSystem::AddClip(std::string name, std::shared_ptr<const S
     RemoveClip(name);
     clips_.push_back(std::make_unique<AudioClip>(std::move(name), std::move(samples)));
     return clips_.back().get();
+}
+
+Handle<AudioClip> AudioSystem::AddClip(std::string name, std::size_t frames, AudioClip::Render render) {
+    RemoveClip(name);
+    clips_.push_back(std::make_unique<AudioClip>(std::move(name), frames, std::move(render)));
+    return clips_.back().get();
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (device_) device_->SetPaused(paused);
 }
 
 Handle<AudioClip> AudioSystem::LoadClip(std::string name, const std::filesystem::path& file) {
@@ -146,9 +161,24 @@ void AudioSystem::Update() {
         }
     }
     if (dirty_) ApplyChanges();
+    if (soundOn()) RenderOneClip();
+}
+
+void AudioSystem::RenderOneClip() {
+    for (const auto& clip : clips_)
+        if (!clip->rendered()) {
+            clip->samples();
+            return;
+        }
 }
 
 void AudioSystem::ApplyChanges() {
+    const bool renders = rendersSound();
+    // Clips made on first use are made before the device is locked, so the sound thread never waits for them.
+    if (renders)
+        for (const Handle<AudioSource>& handle : sources_)
+            if (const AudioSource* s = handle.Get(); s && s->restart_)
+                if (const AudioClip* clip = s->clip_.Get()) clip->samples();
     DeviceLock lock(device_.get());
     for (std::size_t slot = 0; slot < sources_.size(); ++slot) {
         AudioSource* s = sources_[slot].Get();
@@ -156,7 +186,7 @@ void AudioSystem::ApplyChanges() {
         Mixer::Voice& voice = mixer_.voice(slot);
         if (s->restart_) {
             const AudioClip* clip = s->clip_.Get();
-            voice.clip = clip ? clip->samples() : nullptr;
+            voice.clip = clip && renders ? clip->samples() : nullptr;
             voice.position = 0;
             voice.playing = voice.clip != nullptr;
         } else if (s->stop_) {

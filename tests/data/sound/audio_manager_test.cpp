@@ -172,3 +172,26 @@ TEST_F(AudioManagerTest, AMissingNameLogsAndOfSeveralTheFirstPlays) {
     manager.PlaySound("coin", false, false);
     EXPECT_TRUE(manager.AudioSources()[1]->isPlaying()) << "a destroyed source is passed over";
 }
+
+// Sources of one name are voices of one sound: plays close together sound over each other, and once all are
+// sounding an overlapping play restarts the one furthest along, while a plain play leaves them be.
+TEST_F(AudioManagerTest, SourcesOfOneNameSoundTogether) {
+    AudioManager& manager = Build({"coin", "coin", "coin", "smash"});
+    manager.PlaySound("coin", true, false);
+    world.Step(2);
+    manager.PlaySound("coin", true, false);
+    world.Step(2);
+    manager.PlaySound("coin", true, false);
+    world.Step(2);
+    EXPECT_TRUE(Source(manager, 0).isPlaying() && Source(manager, 1).isPlaying() && Source(manager, 2).isPlaying());
+    EXPECT_FALSE(Source(manager, 3).isPlaying()) << "another name is untouched";
+    EXPECT_EQ(MixOne(), 0.75f) << "three voices heard at once";
+
+    const double furthest = Source(manager, 0).time();
+    manager.PlaySound("coin", false, false);
+    EXPECT_EQ(Source(manager, 0).time(), furthest) << "a plain play interrupts none";
+    manager.PlaySound("coin", true, false);
+    EXPECT_EQ(Source(manager, 0).time(), 0.0) << "the furthest along starts over";
+    EXPECT_GT(Source(manager, 1).time(), 0.0);
+    EXPECT_GT(Source(manager, 2).time(), 0.0);
+}

@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/game_templates.h"
 #include "level/file/level_check.h"
@@ -30,9 +35,17 @@ TEST(ShippedLevels, EveryShippedLevelIsValidAndBuilds) {
     EXPECT_EQ(CheckLevelFiles(files, catalog, stderr), 0);
 
     LevelErrors errors;
-    const LevelRegistration registration =
-        RegisterLevelTemplates(world.context(), LoadLevelFiles(files, catalog, errors), catalog);
+    std::vector<LevelDescription> levels = LoadLevelFiles(files, catalog, errors);
     EXPECT_TRUE(errors.empty());
+    // An arrow mark's shown-or-reached state is stored under its id: two levels sharing one would share it.
+    std::set<std::string> markIds;
+    for (const LevelDescription& level : levels) {
+        for (const LevelEntry& entry : level.entries) {
+            if (entry.kind != LevelEntryKind::ArrowMark) continue;
+            EXPECT_TRUE(markIds.insert(entry.id).second) << level.file << ": arrow mark " << entry.id;
+        }
+    }
+    const LevelRegistration registration = RegisterLevelTemplates(world.context(), std::move(levels), catalog);
     EXPECT_TRUE(registration.errors.empty()) << testing::PrintToString(registration.errors);
     ASSERT_EQ(registration.names.size(), files.size());
     EXPECT_EQ(registration.names[0], "Yard");
@@ -45,6 +58,25 @@ TEST(ShippedLevels, EveryShippedLevelIsValidAndBuilds) {
         world.Step();
     }
     EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << testing::PrintToString(log.Lines());
+}
+
+// A packaged build sees only the index, a desktop build may list the folder: both must give the same levels in
+// the same order, so a level file the index forgets (or names out of order) is caught here.
+TEST(ShippedLevels, TheIndexListsEveryLevelFileInFileNameOrder) {
+    const std::string folder = ShippedLevelFolder();
+    ASSERT_FALSE(folder.empty());
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "index.json"));
+    std::vector<std::string> listed;
+    std::string error;
+    ASSERT_TRUE(ListLevelFiles(folder, listed, error)) << error;
+    std::vector<std::string> onDisk;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        const std::string name = item.path().filename().string();
+        if (item.is_regular_file() && item.path().extension() == ".json" && name != "index.json")
+            onDisk.push_back((std::filesystem::path(folder) / name).string());
+    }
+    std::sort(onDisk.begin(), onDisk.end());
+    EXPECT_EQ(listed, onDisk);
 }
 
 // The example of docs/levels.md is a valid level (against the stand-ins, which take the values it shows).

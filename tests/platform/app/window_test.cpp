@@ -10,6 +10,8 @@
 
 #include "platform/app/window.h"
 #include "platform/app/windowed_loop.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/screen.h"
 #include "platform/input/input.h"
 #include "support/env_var.h"
@@ -121,21 +123,31 @@ TEST(Window, WithoutADisplayItSaysSoInOneLine) {
 }
 
 // Minimised, the loop runs no frame, says so once (the game flushes its settings store then), drops what the
-// player does meanwhile, and the time away does not count toward the next frame.
+// player does meanwhile, holds the sound device, and the time away counts neither toward the next frame nor
+// toward a sound that was playing.
 TEST(Window, WhileMinimisedTimeStandsStillAndThePauseIsReportedOnce) {
     VideoDriver driver("offscreen");
+    const EnvVar audioDriver("SDL_AUDIODRIVER", "dummy");
     std::string error;
     auto window = OffscreenWindow(error);
     if (!window) GTEST_SKIP() << "no OpenGL here: " << error;
 
     testing_support::TestWorld world;
     auto& counter = world.Create("Counter").AddComponent<FrameCounter>();
+    auto& audio = world.context().Service<engine::AudioSystem>();
+    audio.OpenDevice();
+    auto samples = std::make_shared<engine::SampleBuffer>();
+    samples->samples.assign(engine::kMixRate * engine::kMixChannels, 0.1f);
+    auto& sound = world.Create("Sound").AddComponent<engine::AudioSource>(audio.AddClip("second", samples));
+    sound.Play();
     int pauses = 0;
+    bool soundHeldWhileAway = false;
     engine::WindowedRunOptions run;
     run.maxFrames = 1;
     run.maxFrameSeconds = 10.0;  // so that time away would show, were it counted
     run.onPause = [&] {
         ++pauses;
+        soundHeldWhileAway = audio.paused();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));  // away for a while
     };
     PushWindowEvent(window->sdl(), SDL_WINDOWEVENT_MINIMIZED);
@@ -147,6 +159,10 @@ TEST(Window, WhileMinimisedTimeStandsStillAndThePauseIsReportedOnce) {
     EXPECT_EQ(counter.frames, 1);
     EXPECT_LT(world.context().time().unscaledTime(), 0.25f) << "the time away was counted";
     EXPECT_FALSE(world.context().Service<engine::Input>().GetPointer()) << "a press while minimised came through";
+    EXPECT_TRUE(soundHeldWhileAway);
+    EXPECT_FALSE(audio.paused()) << "the sound goes on once back";
+    EXPECT_TRUE(sound.isPlaying());
+    EXPECT_LT(sound.time(), 0.25) << "the sound moved on while away";
 }
 
 // Whichever way the window or the app comes back, the game goes on (a maximised window coming back from the

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include <DetourNavMeshQuery.h>
+
+#include "platform/math/vector3.h"
+#include "platform/nav/path_finder.h"
+
+// A route over the path-finding service's navigation mesh: its corners from the start (excluded) to the end.
+struct Route {
+    std::vector<engine::Vector3> corners;
+    float length = 0.0f;
+    // The route ends at the goal; false when the goal lies in a part of the mesh the start cannot walk to (the
+    // route then ends at the nearest point it can reach).
+    bool complete = false;
+};
+
+// Plans walking routes on the current navigation mesh. It only reads the mesh, which the game rescans when a
+// level is made; Refresh() must be called in each frame before planning, so that a replaced mesh is never read.
+class RoutePlanner {
+public:
+    RoutePlanner();
+
+    // Takes the service's current mesh (none: every plan fails).
+    void Refresh(const engine::PathFinder& paths);
+    // A route from `from` to `to`; false when either end is off the mesh.
+    bool Plan(const engine::Vector3& from, const engine::Vector3& to, Route& out);
+    // Whether `point` lies on the mesh within `reach` metres over the ground.
+    bool OnMesh(const engine::Vector3& point, float reach);
+
+private:
+    bool Nearest(const engine::Vector3& point, float reach, dtPolyRef& ref, engine::Vector3& nearest);
+
+    static constexpr int kMaxPolys = 256;
+    dtNavMeshQuery query_;
+    bool ready_ = false;
+    dtQueryFilter filter_;
+    std::vector<dtPolyRef> polys_;
+    std::vector<float> straight_;
+};
