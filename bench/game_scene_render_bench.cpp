@@ -88,6 +88,6 @@ void BM_GameSceneFrame(benchmark::State& state) {
             static_cast<double>(bench_support::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     }
 }
-BENCHMARK(BM_GameSceneFrame)->ArgName("level")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSceneFrame)->ArgName("level")->Arg(0)->Arg(3)->Arg(12)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
