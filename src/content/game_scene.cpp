@@ -29,19 +29,27 @@ using engine::Vector3;
 
 namespace {
 
-// The play camera: behind and above the ninja, pitched down about 43 degrees, the ninja low on the screen and
-// some 30 m of the way ahead above it, below the panels at the top. The zoomed view (a dart in flight) comes closer and
-// lower.
-const Vector3 kPlayOffset{0.0f, 15.0f, -10.0f};
-const Vector3 kPlayLookAhead{0.0f, 0.0f, 6.0f};
-constexpr float kPlayFieldOfView = 52.0f;
-const Vector3 kZoomOffset{0.0f, 8.5f, -6.0f};
-const Vector3 kZoomLookAhead{0.0f, 0.0f, 3.0f};
-constexpr float kZoomFieldOfView = 44.0f;
-// The victory view swings round to face the ninja: at the end of its walk it turns back down the level (a yaw of
-// 180 degrees) to cheer toward this camera.
-const Vector3 kVictoryOffset{0.0f, 3.4f, -6.0f};
-const Vector3 kVictoryLookAt{0.0f, 1.2f, 0.0f};
+// The play camera: behind and above the ninja, pitched down about 48 degrees, the ninja low in the lower third
+// of the screen and the way ahead above it: what stands at the end of a dart's 20 m range is seen whole below
+// the panels at the top. (A steeper view would hide it under them on a portrait screen.) The zoomed view (a dart
+// in flight) comes closer and lower, over the ninja's shoulder, pitched down about 34 degrees: the ninja big at
+// the bottom of the screen, and the dart's whole way and what stands at its end in view below the panels.
+const Vector3 kPlayOffset{0.0f, 19.0f, -9.0f};
+const Vector3 kPlayLookAhead{0.0f, 0.0f, 8.0f};
+constexpr float kPlayFieldOfView = 48.0f;
+const Vector3 kZoomOffset{0.0f, 10.0f, -7.0f};
+const Vector3 kZoomLookAhead{0.0f, 0.0f, 8.0f};
+constexpr float kZoomFieldOfView = 46.0f;
+// The victory view swings down to face the ninja at its own height, a little to one side: at the end of its walk
+// it turns back down the level (a yaw of 180 degrees) to cheer toward this camera. Low enough to look under the
+// finish line's banner, which stands a few metres before the end point, with the sky behind the ninja.
+const Vector3 kVictoryOffset{-1.8f, 1.4f, -5.0f};
+const Vector3 kVictoryLookAt{0.0f, 1.0f, 0.0f};
+constexpr float kVictoryFieldOfView = 42.0f;
+
+// The sky: light blue at the top of the screen to near white below.
+const engine::Color kSkyTop{0.48f, 0.72f, 0.95f, 1.0f};
+const engine::Color kSkyHorizon{0.90f, 0.95f, 0.98f, 1.0f};
 
 Quaternion Looking(const Vector3& from, const Vector3& to) { return Quaternion::LookRotation(to - from); }
 
@@ -63,12 +71,12 @@ engine::VirtualCamera& VirtualCamera(engine::EngineContext& context, const char*
 
 // One warm sun from the upper left-front with soft shadows, a cool ambient so shadows read bluish.
 void BuildLight(engine::EngineContext& context) {
-    context.Service<engine::RenderScene>().ambientLight = {0.42f, 0.47f, 0.58f, 1.0f};
+    context.Service<engine::RenderScene>().ambientLight = {0.36f, 0.41f, 0.53f, 1.0f};
     GameObject& sun = context.CreateObject("Sun");
     sun.transform().SetEulerAngles({52.0f, 35.0f, 0.0f});
     auto& light = sun.AddComponent<engine::Light>();
     light.color = {1.0f, 0.95f, 0.86f, 1.0f};
-    light.intensity = 1.05f;
+    light.intensity = 0.95f;
     light.shadowStrength = 0.65f;
     light.shadowDistance = 45.0f;
 }
@@ -117,7 +125,9 @@ GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions&
     auto& camera = eye.AddComponent<engine::Camera>();
     camera.SetFieldOfView(kPlayFieldOfView);
     camera.SetClipPlanes(0.3f, 200.0f);
-    camera.SetBackgroundColor({0.62f, 0.80f, 0.95f, 1.0f});
+    camera.SetClearFlags(engine::CameraClearFlags::Gradient);
+    camera.SetBackgroundColor(kSkyHorizon);
+    camera.SetBackgroundTopColor(kSkyTop);
     camera.SetCullingMask(~(1u << NameCode::LayerUI));
     eye.transform().SetPositionAndRotation(ninja.position() + kPlayOffset, Looking(kPlayOffset, kPlayLookAhead));
     auto& brain = eye.AddComponent<engine::CameraBrain>();
@@ -125,8 +135,8 @@ GameScene BuildGameScene(engine::EngineContext& context, const GameSceneOptions&
     scene.brain = brain;
     engine::VirtualCamera& play = VirtualCamera(context, "CM_Play", ninja, kPlayOffset,
                                                 Looking(kPlayOffset, kPlayLookAhead), kPlayFieldOfView, 2);
-    engine::VirtualCamera& victory =
-        VirtualCamera(context, "CM_Victory", ninja, kVictoryOffset, Looking(kVictoryOffset, kVictoryLookAt), 45.0f, 1);
+    engine::VirtualCamera& victory = VirtualCamera(context, "CM_Victory", ninja, kVictoryOffset,
+                                                   Looking(kVictoryOffset, kVictoryLookAt), kVictoryFieldOfView, 1);
     scene.playCamera = play;
     scene.victoryCamera = victory;
 

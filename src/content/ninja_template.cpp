@@ -25,6 +25,9 @@ using engine::Vector3;
 namespace {
 
 const Color kCyan{0.35f, 0.92f, 1.0f, 1.0f};
+constexpr float kTeleportMoveTime = 0.2f;
+// The landing burst comes just before the dash ends (when the effect is stopped), where the ninja arrives.
+constexpr float kTeleportLandBurst = kTeleportMoveTime - 0.03f;
 
 // A dashed line on the ground along the throw, bright at the ninja and fading toward its end.
 engine::LineRenderer& AimLine(GameObject& root, const std::shared_ptr<engine::Material>& dashes) {
@@ -42,7 +45,8 @@ engine::LineRenderer& AimLine(GameObject& root, const std::shared_ptr<engine::Ma
     return line;
 }
 
-// A cyan burst where the ninja leaves, and a streak of sparks along its dash (world space, left behind).
+// A cyan burst where the ninja leaves, a streak of sparks along its dash (world space, left behind) and a
+// second burst where it lands: the dash lasts the controller's 0.2 s move time, and the effect stops at its end.
 engine::ParticleEffect& TeleportBurst(GameObject& root) {
     GameObject& o = root.context().CreateObject("TelePort", &root.transform());
     o.transform().SetLocalPosition({0.0f, 0.9f, 0.0f});
@@ -58,7 +62,7 @@ engine::ParticleEffect& TeleportBurst(GameObject& root) {
     e.main.maxParticles = 150;
     e.main.simulationSpace = engine::ParticleSimulationSpace::World;
     e.emission.rateOverTime = 140.0f;
-    e.emission.bursts = {{0.0f, 26}};
+    e.emission.bursts = {{0.0f, 26}, {kTeleportLandBurst, 26}};
     e.shape.shapeType = engine::ParticleShapeType::Sphere;
     e.shape.radius = 0.45f;
     e.colorOverLifetime.enabled = true;
@@ -89,7 +93,7 @@ void RegisterNinjaTemplate(engine::EngineContext& context) {
         player.mat_PlayerDead = dead;
         player.m_Controller = controller;
         player.m_Force = 24.0f;  // the dart weighs 1 kg: 24 m/s, a 14 m wide level crossed in 0.6 s
-        player.moveTime = 0.2f;
+        player.moveTime = kTeleportMoveTime;
         player.playerHealth = 3;
 
         GameObject& model = root.context().CreateObject("Model", &root.transform());

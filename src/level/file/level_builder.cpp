@@ -42,7 +42,10 @@ LevelBuilder::LevelBuilder(LevelDescription description, const LevelTemplateCata
         const LevelTemplateEntry* known = catalog.Find(entry.templateName);
         applies_.push_back(known ? known->apply : LevelValueApply{});
     }
-    for (const LevelBox& box : description_.ground) groundMaterials_.push_back(look_.Ground(box));
+    for (const LevelBox& box : description_.ground) {
+        groundMaterials_.push_back(look_.Ground(box));
+        groundMeshes_.push_back(LevelLook::GroundMesh(box));
+    }
     const auto plainWall = LevelLook::Plain("Wall", LevelLook::kWall);
     for (const LevelBox& box : description_.walls)
         wallMaterials_.push_back(box.color ? LevelLook::Plain("Wall", *box.color) : plainWall);
@@ -75,7 +78,7 @@ void LevelBuilder::BuildBoxes(engine::GameObject& root, const char* container, c
         if (!ground) object.SetTag(std::string(NameCode::Wall));
         const engine::Vector3 center{0.0f, box.size.y * 0.5f, 0.0f};
         object.AddComponent<engine::BoxCollider>(box.size, center);
-        LevelLook::AddBoxMesh(object, box.size, center, materials[i], !ground);
+        LevelLook::AddBoxMesh(object, box.size, center, materials[i], !ground, ground ? groundMeshes_[i] : nullptr);
     }
 }
 
@@ -84,14 +87,14 @@ void LevelBuilder::BuildFences(engine::GameObject& root) const {
     engine::GameObject& parent = context.CreateObject("FenceWalls", &root.transform());
     for (const FenceWallEntry& entry : description_.fenceWalls) {
         engine::GameObject& fence = BuildFenceWall(context, entry, &parent.transform());
-        // FenceWall's walls are bare colliders; give each its box so that the fence is seen.
+        // FenceWall's walls are bare colliders; give each its posts and rails so that the fence is seen.
         engine::Transform* walls = fence.transform().Find(FenceWall::kContainerName);
         if (!walls) continue;
         for (int i = 0; i < walls->childCount(); ++i) {
             engine::GameObject& wall = walls->GetChild(i).gameObject();
             wall.SetTag(std::string(NameCode::Wall));
             if (const auto* collider = wall.GetComponent<engine::BoxCollider>())
-                LevelLook::AddBoxMesh(wall, collider->size(), collider->center(), fenceMaterial_, true);
+                LevelLook::AddFenceMesh(wall, collider->size(), collider->center(), fenceMaterial_);
         }
     }
 }

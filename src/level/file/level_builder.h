@@ -36,6 +36,7 @@ private:
     LevelLook look_;
     std::vector<LevelValueApply> applies_;                            // per entry
     std::vector<std::shared_ptr<engine::Material>> groundMaterials_;  // per ground box
+    std::vector<std::shared_ptr<engine::Mesh>> groundMeshes_;         // per ground box
     std::vector<std::shared_ptr<engine::Material>> wallMaterials_;    // per wall box
     std::shared_ptr<engine::Material> fenceMaterial_;
 };

@@ -13,7 +13,10 @@ namespace engine {
 
 class EngineContext;
 
-enum class CameraClearFlags { SolidColor, Depth, Nothing };
+// How a camera clears its part of the screen before it draws: to its background colour, to a vertical gradient
+// from its background colour at the bottom to its background top colour at the top (a sky), only the depth, or
+// not at all.
+enum class CameraClearFlags { SolidColor, Depth, Nothing, Gradient };
 
 // A ray from an origin along a unit direction.
 struct Ray {
@@ -59,6 +62,9 @@ public:
     void SetClearFlags(CameraClearFlags flags) { clearFlags_ = flags; }
     Color backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(const Color& color) { backgroundColor_ = color; }
+    // The top of the gradient background (CameraClearFlags::Gradient); the background colour is its bottom.
+    Color backgroundTopColor() const { return backgroundTopColor_; }
+    void SetBackgroundTopColor(const Color& color) { backgroundTopColor_ = color; }
     // The covered part of the screen in viewport units (0..1), from the bottom-left corner.
     void SetViewportRect(float x, float y, float width, float height);
 
@@ -99,6 +105,7 @@ private:
     float depth_ = 0.0f;
     CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
     Color backgroundColor_{0.19f, 0.30f, 0.47f, 1.0f};
+    Color backgroundTopColor_{0.19f, 0.30f, 0.47f, 1.0f};
     float rectX_ = 0.0f, rectY_ = 0.0f, rectWidth_ = 1.0f, rectHeight_ = 1.0f;
 };
 

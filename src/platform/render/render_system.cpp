@@ -18,6 +18,7 @@
 #include "platform/render/render_view.h"
 #include "platform/render/shadow_fit.h"
 #include "platform/render/shadow_map.h"
+#include "platform/render/texture.h"
 
 namespace engine {
 
@@ -59,6 +60,9 @@ RenderSystem::RenderSystem(EngineContext& context) : context_(context) {
     glGenBuffers(1, &instanceBuffer_);
     facing_.Create();
     canvas_.Create();
+    background_.Create();
+    backgroundVertices_.resize(4);
+    backgroundIndices_ = {0, 1, 2, 0, 2, 3};
 
     ready_ = true;
     std::string error;
@@ -86,6 +90,7 @@ RenderSystem::~RenderSystem() {
     glDeleteBuffers(1, &instanceBuffer_);
     facing_.Destroy();
     canvas_.Destroy();
+    background_.Destroy();
 }
 
 void RenderSystem::StreamBuffers::Create() {
@@ -270,7 +275,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const FrameLight& frameLight
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (camera.clearFlags() == CameraClearFlags::SolidColor) {
+    if (camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Gradient) {
         const Color bg = camera.backgroundColor();
         glClearColor(bg.r, bg.g, bg.b, bg.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -303,6 +308,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const FrameLight& frameLight
         Draw(batch, light);
     }
     glFrontFace(GL_CW);
+    if (camera.clearFlags() == CameraClearFlags::Gradient) DrawGradientBackground(camera);
 
     // Blended and facing geometry: no culling (strips and sprites show both sides).
     glDisable(GL_CULL_FACE);
@@ -324,6 +330,39 @@ void RenderSystem::DrawCamera(const Camera& camera, const FrameLight& frameLight
     DrawCanvases(&camera, view.viewProjection);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+void RenderSystem::DrawGradientBackground(const Camera& camera) {
+    // Clip-space corners on the far plane (z = w), bottom ones in the bottom colour.
+    const Color bottom = camera.backgroundColor();
+    const Color top = camera.backgroundTopColor();
+    const float corners[4][2] = {{-1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        MeshVertex& v = backgroundVertices_[i];
+        v.position = {corners[i][0], corners[i][1], 1.0f};
+        v.color = corners[i][1] > 0.0f ? top : bottom;
+    }
+    background_.Upload(backgroundVertices_, backgroundIndices_);
+    const GlProgram& program = *colourPrograms_[canvasSlot_];
+    glUseProgram(program.id());
+    const GlProgram::Uniforms& u = program.uniforms();
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, Matrix4x4::identity.Data());
+    if (u.baseColor >= 0) glUniform4f(u.baseColor, 1, 1, 1, 1);
+    if (u.baseMapST >= 0) glUniform4f(u.baseMapST, 1, 1, 0, 0);
+    glBindTexture(GL_TEXTURE_2D, cache_->Get(*Texture::White()));
+    background_.BindWorldSpace();
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    // The next draw sets its program, material and view again.
+    program_ = nullptr;
+    material_ = nullptr;
+    programStamp_[canvasSlot_] = 0;
 }
 
 void RenderSystem::UploadCanvases() {

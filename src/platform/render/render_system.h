@@ -70,6 +70,9 @@ private:
     void UploadCanvases();
     // The canvas layers that `camera` draws after its scene, or (camera null) the screen layers.
     void DrawCanvases(const Camera* camera, const Matrix4x4& viewProjection);
+    // A gradient camera's background: one quad on the far plane behind what is drawn, after the opaque
+    // world, so that only the pixels nothing covers are shaded.
+    void DrawGradientBackground(const Camera& camera);
 
     EngineContext& context_;
     bool ready_ = false;
@@ -84,6 +87,9 @@ private:
     unsigned int instanceBuffer_ = 0;
     StreamBuffers facing_;
     StreamBuffers canvas_;
+    StreamBuffers background_;
+    std::vector<MeshVertex> backgroundVertices_;
+    std::vector<std::uint32_t> backgroundIndices_;
     const GlProgram* program_ = nullptr;
     const Material* material_ = nullptr;
     std::array<std::uint64_t, Shader::kCount> programStamp_{};

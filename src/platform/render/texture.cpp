@@ -62,6 +62,25 @@ std::shared_ptr<Texture> Texture::Checker(int size, int cells, const Color& a, c
     return std::make_shared<Texture>(size, size, std::move(px), "Checker");
 }
 
+std::shared_ptr<Texture> Texture::Tiles(int size, int cells, const Color& a, const Color& b, const Color& grout,
+                                        int groutWidth) {
+    size = std::max(size, 1);
+    cells = std::clamp(cells, 1, size);
+    const int cell = size / cells;
+    const int half = std::clamp(groutWidth, 0, cell) / 2;
+    const int rest = std::clamp(groutWidth, 0, cell) - half;
+    std::vector<std::uint8_t> px;
+    px.reserve(static_cast<std::size_t>(size * size) * 4u);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int cx = x % cell, cy = y % cell;
+            const bool line = cx < rest || cx >= cell - half || cy < rest || cy >= cell - half;
+            Put(px, line ? grout : ((x / cell) + (y / cell)) % 2 ? b : a);
+        }
+    }
+    return std::make_shared<Texture>(size, size, std::move(px), "Tiles");
+}
+
 std::shared_ptr<Texture> Texture::Stripes(int size, int bands, const Color& a, const Color& b) {
     size = std::max(size, 1);
     bands = std::max(bands, 1);

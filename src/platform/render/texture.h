@@ -38,6 +38,10 @@ public:
     static const std::shared_ptr<Texture>& White();
     // Squares of two colours, `cells` across.
     static std::shared_ptr<Texture> Checker(int size, int cells, const Color& a, const Color& b);
+    // Square tiles, `cells` across, alternating between two colours, each framed by a line of `grout` `groutWidth`
+    // pixels wide (half of it on each side of a tile's edge): a floor pattern that tiles seamlessly.
+    static std::shared_ptr<Texture> Tiles(int size, int cells, const Color& a, const Color& b, const Color& grout,
+                                          int groutWidth);
     // Vertical bands of two colours, `bands` across: a conveyor or flow pattern for scrolled lines.
     static std::shared_ptr<Texture> Stripes(int size, int bands, const Color& a, const Color& b);
     // A white disc fading to transparent at its rim: the default look of a particle.

@@ -116,6 +116,27 @@ TEST_F(Drawn, CamerasDrawInDepthOrderIntoTheirViewportsWithTheirClearFlags) {
     EXPECT_TRUE(Near(gl->Colour(3 * quarter, cy()), Color::green, 0.01f));
 }
 
+// A gradient background runs from the bottom colour to the top colour up the camera's own viewport, and only
+// shows where nothing was drawn.
+TEST_F(Drawn, AGradientBackgroundRunsUpTheViewportBehindTheWorld) {
+    Camera& eye = Eye(Color::red);
+    eye.SetClearFlags(engine::CameraClearFlags::Gradient);
+    eye.SetBackgroundTopColor(Color::blue);
+    eye.SetViewportRect(0.0f, 0.0f, 0.5f, 1.0f);
+    Shape(PrimitiveType::Quad, {0, 1.5f, 8}, {0.5f, 0.5f, 1}, "Unlit", Color::white);
+    gl->Step();
+    const int x = gl->width() / 4;
+    const int h = gl->height();
+    EXPECT_TRUE(Near(gl->Colour(x, 1), Color::red, 0.02f)) << gl->Colour(x, 1).ToString();
+    EXPECT_TRUE(Near(gl->Colour(x, h - 2), Color::blue, 0.02f)) << gl->Colour(x, h - 2).ToString();
+    EXPECT_TRUE(Near(gl->Colour(x, h / 4), {0.75f, 0.0f, 0.25f, 1.0f}, 0.03f)) << gl->Colour(x, h / 4).ToString();
+    const Vector3 quad = eye.WorldToScreenPoint({0, 1.5f, 8});
+    const Color covered = gl->Colour(static_cast<int>(quad.x), static_cast<int>(quad.y));
+    EXPECT_TRUE(Near(covered, Color::white, 0.01f)) << "the world stays in front: " << covered.ToString();
+    EXPECT_TRUE(Near(gl->Colour(3 * gl->width() / 4, h / 2), gl->renderer().backgroundColor, 0.01f))
+        << "outside its viewport the camera draws nothing";
+}
+
 TEST_F(Drawn, APointThatMapsToTheScreenCentreIsDrawnThere) {
     Camera& eye = Eye(Color::black, {1, 2, -3});
     eye.transform().SetEulerAngles({20, 30, 0});

@@ -6,6 +6,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/skinned_mesh_renderer.h"
+#include "platform/render/texture.h"
 #include "support/test_world.h"
 
 using testing_support::TestWorld;
@@ -25,6 +26,31 @@ TEST(Material, PropertiesReadTheirDefaultsUntilSet) {
     EXPECT_FALSE(mat.HasColor("_Dissolve")) << "colours and floats are separate tables";
     EXPECT_TRUE(mat.GetTextureOffset("_BaseMap").ExactlyEquals({-0.5f, 0}));
     EXPECT_TRUE(mat.GetTextureScale("_BaseMap").ExactlyEquals(engine::Vector2::one)) << "tiling kept";
+}
+
+// Tiles alternate between their two colours across and up, framed by grout that meets itself where the
+// texture repeats.
+TEST(Texture, TilesAlternateAndTheirGroutWrapsAround) {
+    const engine::Color a = engine::Color::white, b = engine::Color::red, grout = engine::Color::black;
+    const auto tiles = engine::Texture::Tiles(16, 2, a, b, grout, 2);
+    ASSERT_EQ(tiles->width(), 16);
+    const auto at = [&](int x, int y) {
+        const auto& px = tiles->pixels();
+        const std::size_t i = (static_cast<std::size_t>(y) * 16u + static_cast<std::size_t>(x)) * 4u;
+        return engine::Color::FromRGBA8(px[i], px[i + 1], px[i + 2], px[i + 3]);
+    };
+    struct Case {
+        int x, y;
+        engine::Color expected;
+        const char* where;
+    };
+    const Case cases[] = {{4, 4, a, "first tile"},         {12, 4, b, "its neighbour across"},
+                          {4, 12, b, "its neighbour up"},   {12, 12, a, "the diagonal one"},
+                          {0, 4, grout, "the left edge"},   {15, 4, grout, "the right edge, beside it on wrapping"},
+                          {7, 4, grout, "between two tiles"}, {8, 4, grout, "between two tiles"},
+                          {6, 4, a, "inside the grout"},    {4, 15, grout, "the top edge"}};
+    for (const Case& c : cases)
+        EXPECT_TRUE(at(c.x, c.y).ExactlyEquals(c.expected)) << c.where << " (" << c.x << ", " << c.y << ")";
 }
 
 TEST(Renderer, SetMaterialSwapsTheFirstMaterial) {
