@@ -275,7 +275,7 @@ int RunWindowed(const CommandLine& options) {
     const std::uint64_t seed = RunSeed(options);
     engine::EngineContext context(ContextOptions(seed));
     OpenDataFolder(context, options);
-    context.Service<engine::AudioSystem>().OpenDevice();
+    context.Service<engine::AudioSystem>().OpenDeviceAfterFirstFrame();
     if (script) script->Install(context.Service<engine::Input>());
     // On a desktop the vibrations the game asks for rumble a game controller, if one is connected.
     auto rumble = std::make_shared<engine::ControllerRumble>();

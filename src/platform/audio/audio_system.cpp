@@ -45,6 +45,7 @@ AudioSystem::AudioSystem(EngineContext& context) : context_(context) {
 AudioSystem::~AudioSystem() { device_.reset(); }
 
 bool AudioSystem::OpenDevice() {
+    framesUntilOpen_ = -1;
     if (device_) return soundOn();
     deviceChosen_ = true;
     std::string why;
@@ -63,7 +64,14 @@ bool AudioSystem::OpenDevice() {
     return true;
 }
 
+void AudioSystem::OpenDeviceAfterFirstFrame() {
+    if (device_) return;
+    deviceChosen_ = true;
+    framesUntilOpen_ = 2;
+}
+
 void AudioSystem::UseNoDevice(std::string_view why) {
+    framesUntilOpen_ = -1;
     device_.reset();
     deviceChosen_ = true;
     if (!reported_) Debug::Log("audio: " + std::string(why) + "; sound is off");
@@ -161,6 +169,7 @@ void AudioSystem::Update() {
         }
     }
     if (dirty_) ApplyChanges();
+    if (framesUntilOpen_ > 0 && --framesUntilOpen_ == 0) OpenDevice();
     if (soundOn()) RenderOneClip();
 }
 

@@ -31,6 +31,10 @@ public:
     // Opens the sound device. When there is none, or the driver plays nothing, one log line says that sound is
     // off; the game plays on the same. Answers whether a device that can be heard is open.
     bool OpenDevice();
+    // Opens the sound device at the end of the second frame, after the first frame is on screen, so that a
+    // slow device (or a search for one where there is none) does not hold the first picture back. Until then
+    // nothing is heard and no clip is made; sources play on as without a device.
+    void OpenDeviceAfterFirstFrame();
     // No device for this run (a headless run), with one log line saying why sound is off.
     void UseNoDevice(std::string_view why);
     bool deviceOpen() const { return device_ != nullptr; }
@@ -77,7 +81,8 @@ private:
     Mixer mixer_;
     std::unique_ptr<AudioDevice> device_;
     bool reported_ = false;      // the line about sound being off was written
-    bool deviceChosen_ = false;  // OpenDevice or UseNoDevice was called
+    bool deviceChosen_ = false;  // OpenDevice, OpenDeviceAfterFirstFrame or UseNoDevice was called
+    int framesUntilOpen_ = -1;   // ends of frame until the deferred opening, -1 when none waits
     bool paused_ = false;
     std::vector<std::unique_ptr<AudioClip>> clips_;
     std::vector<Handle<AudioSource>> sources_;  // by voice slot

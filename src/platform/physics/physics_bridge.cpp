@@ -426,9 +426,12 @@ void PhysicsBridge::WriteBack(PhysicsState& s) {
         s.writeOrder.clear();
         for (std::uint32_t i = 0; i < s.bodies.size(); ++i)
             if (s.bodies[i].inUse) s.writeOrder.push_back(i);
-        // Parents first, so that a parent's move does not undo its children's poses.
-        std::stable_sort(s.writeOrder.begin(), s.writeOrder.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return s.bodies[a].depth < s.bodies[b].depth; });
+        // Parents first, so that a parent's move does not undo its children's poses; slot order within a depth.
+        // (A plain sort on both keys: a stable sort would take a buffer from the heap.)
+        std::sort(s.writeOrder.begin(), s.writeOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const int da = s.bodies[a].depth, db = s.bodies[b].depth;
+            return da != db ? da < db : a < b;
+        });
         s.writeOrderDirty = false;
     }
     for (std::uint32_t index : s.writeOrder) {

@@ -20,7 +20,10 @@ void RagdollController::OnEnable() { Apply(); }
 
 void RagdollController::Apply() {
     const bool alive = state_ == RagdollState::Alive;
-    for (RigidBody* body : Bodies()) {
+    // A list kept from call to call: a pooled ragdoll shown again allocates nothing here.
+    bodies_.clear();
+    gameObject().GetComponentsInChildren(bodies_, true);
+    for (RigidBody* body : bodies_) {
         body->ragdoll_ = Handle<RagdollController>(this);
         body->SetKinematic(alive);
         if (!alive) body->WakeUp();

@@ -31,6 +31,7 @@ private:
     void Apply();
 
     RagdollState state_;
+    std::vector<RigidBody*> bodies_;  // Apply's list, valid only inside it
 };
 
 }  // namespace engine

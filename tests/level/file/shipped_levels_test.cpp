@@ -60,6 +60,9 @@ TEST(ShippedLevels, EveryShippedLevelIsValidAndBuilds) {
     EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << testing::PrintToString(log.Lines());
 }
 
+// Files of the folder the index leaves out on purpose: the stress level, played only by benchmarks.
+const char* const kUnlistedLevels[] = {"stress.json"};
+
 // A packaged build sees only the index, a desktop build may list the folder: both must give the same levels in
 // the same order, so a level file the index forgets (or names out of order) is caught here.
 TEST(ShippedLevels, TheIndexListsEveryLevelFileInFileNameOrder) {
@@ -72,11 +75,28 @@ TEST(ShippedLevels, TheIndexListsEveryLevelFileInFileNameOrder) {
     std::vector<std::string> onDisk;
     for (const auto& item : std::filesystem::directory_iterator(folder)) {
         const std::string name = item.path().filename().string();
-        if (item.is_regular_file() && item.path().extension() == ".json" && name != "index.json")
+        const bool unlisted = std::find(std::begin(kUnlistedLevels), std::end(kUnlistedLevels), name) !=
+                              std::end(kUnlistedLevels);
+        if (item.is_regular_file() && item.path().extension() == ".json" && name != "index.json" && !unlisted)
             onDisk.push_back((std::filesystem::path(folder) / name).string());
     }
     std::sort(onDisk.begin(), onDisk.end());
     EXPECT_EQ(listed, onDisk);
+}
+
+// The levels kept out of the list are still valid levels of the game, and stay out of its play.
+TEST(ShippedLevels, TheUnlistedLevelsAreValidAndNotPlayed) {
+    testing_support::TestWorld world;
+    LevelTemplateCatalog catalog;
+    RegisterGameTemplates(world.context(), catalog);
+    std::vector<std::string> listed;
+    std::string error;
+    ASSERT_TRUE(ListLevelFiles(ShippedLevelFolder(), listed, error)) << error;
+    for (const char* name : kUnlistedLevels) {
+        const std::string file = (std::filesystem::path(ShippedLevelFolder()) / name).string();
+        EXPECT_EQ(CheckLevelFiles({file}, catalog, stderr), 0) << file;
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), file), 0) << file;
+    }
 }
 
 // The example of docs/levels.md is a valid level (against the stand-ins, which take the values it shows).

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "clip_helpers.h"
@@ -74,6 +75,39 @@ TEST(AudioDevice, TheDummyDriverPlaysAlongAndSaysSoundIsOff) {
     EXPECT_FALSE(audio.soundOn());
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"audio: the 'dummy' driver plays nothing; sound is off"}));
     PlaysOnAsIfHeard(world, audio);
+}
+
+// The window's run asks for the device before its first frame and gets it once that frame is on screen; until
+// then nothing is opened and no clip is made, and an explicit choice made meanwhile wins.
+TEST(AudioDevice, ADeferredOpeningWaitsForTheEndOfTheSecondFrame) {
+    const EnvVar driver("SDL_AUDIODRIVER", "dummy");
+    {
+        TestWorld world;
+        auto& audio = world.context().Service<AudioSystem>();
+        bool made = false;
+        audio.AddClip("Late", 480, [&made] {
+            made = true;
+            auto buffer = std::make_shared<engine::SampleBuffer>();
+            buffer->samples.assign(480 * engine::kMixChannels, 0.0f);
+            return std::shared_ptr<const engine::SampleBuffer>(buffer);
+        });
+        audio.OpenDeviceAfterFirstFrame();
+        EXPECT_FALSE(audio.rendersSound());
+        world.Step(1);
+        EXPECT_FALSE(audio.deviceOpen());
+        world.Step(1);
+        EXPECT_TRUE(audio.deviceOpen());
+        world.Step(3);
+        EXPECT_FALSE(made) << "a driver that plays nothing makes no clip";
+    }
+    {
+        TestWorld world;
+        auto& audio = world.context().Service<AudioSystem>();
+        audio.OpenDeviceAfterFirstFrame();
+        audio.UseNoDevice("test");
+        world.Step(3);
+        EXPECT_FALSE(audio.deviceOpen());
+    }
 }
 
 TEST(AudioDevice, NoDeviceIsOneLineAndTheGamePlaysOn) {
