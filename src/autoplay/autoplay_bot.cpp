@@ -253,8 +253,8 @@ bool AutoplayBot::ChooseShot(Shot& shot) {
         const Vector3 hand = view_.player + facing * view_.hand.z + Vector3::up * view_.hand.y;
         if (engine::GameObject* blocker = lineOfFire_.FirstBlocker(hand, to)) {
             if (const auto* prop = blocker->GetComponentInParent<Broke_Base>(); prop && !prop->broken())
-                consider(blocker->transform().position(),
-                         FlatDistance(view_.player, blocker->transform().position()), blocker);
+                consider(blocker->transform().position(), FlatDistance(view_.player, blocker->transform().position()),
+                         blocker);
         }
     };
     breakInWay(goal);

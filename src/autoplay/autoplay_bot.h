@@ -125,10 +125,10 @@ private:
     std::int64_t wanderFrames_ = 0;
     engine::Vector3 wander_;
 
-    // Without headway for some seconds, the bot tries other ways in turn: another enemy to go for, a walk to a
-    // spot with a line of fire, a walk to some other ground.
+    // Without headway for some seconds, the bot tries other ways in turn: a walk to a spot with a line of fire,
+    // another enemy to go for, a walk to some other ground.
     HeadwayWatch watch_;
-    int ways_ = 0;  // ways tried in this level
+    int ways_ = 0;                                  // ways tried in this level
     engine::Handle<EnemyController_Base> shunned_;  // left alone for now, while another enemy lives
     std::int64_t shunFrames_ = 0;
     bool detour_ = false;  // walking to `detourTo_` first

@@ -12,11 +12,11 @@ class HeadwayWatch {
 public:
     // What counts as headway, as seen at the end of a frame.
     struct Sample {
-        std::size_t enemies = 0;     // living
-        std::size_t props = 0;       // intact
-        bool dartOut = false;        // the ninja's dart flies
-        engine::ObjectId goal;       // what the walk goes for (none: the finish line, or nothing)
-        float goalDistance = 0.0f;   // how far off it is
+        std::size_t enemies = 0;    // living
+        std::size_t props = 0;      // intact
+        bool dartOut = false;       // the ninja's dart flies
+        engine::ObjectId goal;      // what the walk goes for (none: the finish line, or nothing)
+        float goalDistance = 0.0f;  // how far off it is
     };
 
     // Ground gained toward the same goal that counts as headway, in metres.
