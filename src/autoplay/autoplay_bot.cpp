@@ -29,6 +29,11 @@ constexpr std::int64_t kStuckFrames = 90;
 // Frames from the choice of a shot to its dart leaving the hand, and the dart's speed in metres a second.
 constexpr float kThrowDelayFrames = 10.0f;
 constexpr float kDartSpeed = 24.0f;
+// Frames without headway (no enemy down, no prop broken, no throw, no ground gained) before another way is tried.
+constexpr std::int64_t kPatienceFrames = 240;
+// Frames an enemy given up on is left alone, and frames a walk to another spot may take.
+constexpr std::int64_t kShunFrames = 480;
+constexpr std::int64_t kDetourFrames = 360;
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -37,7 +42,9 @@ float FlatDistance(const Vector3& a, const Vector3& b) { return Flat(a - b).Magn
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::EngineContext& context, std::uint64_t seed)
-    : context_(context), random_(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))) {}
+    : context_(context),
+      random_(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))),
+      watch_(kPatienceFrames) {}
 
 void AutoplayBot::Install(engine::EngineContext& context, std::uint64_t seed) {
     auto bot = std::make_shared<AutoplayBot>(context, seed);
@@ -74,6 +81,7 @@ void AutoplayBot::Step() {
         return;
     }
     if (auto* level = view_.levelObject.Get()) lineOfFire_.Gather(*level);
+    WatchHeadway();
 
     switch (phase_) {
         case Phase::Ready:
@@ -176,6 +184,11 @@ void AutoplayBot::WatchLevel() {
         crossing_ = false;
         stuckFrames_ = wanderFrames_ = 0;
         lastProgressAt_ = view_.player;
+        watch_.Reset();
+        ways_ = 0;
+        shunned_ = {};
+        shunFrames_ = 0;
+        detour_ = false;
         std::snprintf(line, sizeof line, "level %d: playing", levelNumber_);
         Log(line);
     }
@@ -234,14 +247,20 @@ bool AutoplayBot::ChooseShot(Shot& shot) {
         goal = view_.finish;
     else
         return false;
-    // A prop alone between the ninja and where it is going is broken out of the way.
-    const Vector3 facing = ThrowFacing(view_.player, goal, view_.hand.x);
-    const Vector3 hand = view_.player + facing * view_.hand.z + Vector3::up * view_.hand.y;
-    if (engine::GameObject* blocker = lineOfFire_.FirstBlocker(hand, goal)) {
-        if (const auto* prop = blocker->GetComponentInParent<Broke_Base>(); prop && !prop->broken())
-            consider(blocker->transform().position(), FlatDistance(view_.player, blocker->transform().position()),
-                     blocker);
-    }
+    // A prop alone between the ninja and where it is going, or an enemy within reach, is broken out of the way.
+    auto breakInWay = [&](const Vector3& to) {
+        const Vector3 facing = ThrowFacing(view_.player, to, view_.hand.x);
+        const Vector3 hand = view_.player + facing * view_.hand.z + Vector3::up * view_.hand.y;
+        if (engine::GameObject* blocker = lineOfFire_.FirstBlocker(hand, to)) {
+            if (const auto* prop = blocker->GetComponentInParent<Broke_Base>(); prop && !prop->broken())
+                consider(blocker->transform().position(), FlatDistance(view_.player, blocker->transform().position()),
+                         blocker);
+        }
+    };
+    breakInWay(goal);
+    if (found) return true;
+    for (const BotView::Enemy& enemy : view_.enemies)
+        if (FlatDistance(view_.player, enemy.position) < kThrowRange) breakInWay(enemy.position);
     if (found) return true;
     // So is a prop where the walk toward it ends short (a gate of bricks).
     if (!planner_.Plan(view_.player, goal, scratch_) || scratch_.complete) return false;
@@ -258,7 +277,9 @@ bool AutoplayBot::ChooseShot(Shot& shot) {
 const BotView::Enemy* AutoplayBot::NearestEnemy() {
     const BotView::Enemy* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
+    const bool shunning = shunFrames_ > 0 && view_.enemies.size() > 1;
     for (const BotView::Enemy& enemy : view_.enemies) {
+        if (shunning && enemy.who == shunned_) continue;
         float length = FlatDistance(view_.player, enemy.position) * 3.0f;  // unreachable ones count as far
         if (planner_.Plan(view_.player, enemy.position, scratch_) && scratch_.complete) length = scratch_.length;
         if (length < best) {
@@ -279,6 +300,10 @@ Vector3 AutoplayBot::WalkDirection() {
     for (const BotView::Enemy& enemy : view_.enemies)
         if (enemy.kind == BotEnemyKind::Fighter && FlatDistance(view_.player, enemy.position) < kFighterKeepAway)
             return Flat(view_.player - enemy.position);
+    if (detour_) {
+        if (--detourFrames_ > 0 && FlatDistance(view_.player, detourTo_) > 0.5f) return FollowRoute(detourTo_);
+        detour_ = false;
+    }
     if (const BotView::Enemy* enemy = NearestEnemy()) return FollowRoute(enemy->position);
     if (!view_.hasFinish || !view_.finishOpen) return Vector3::zero;
     // Coins close to the way are picked up on the way to the finish.
@@ -442,4 +467,93 @@ bool AutoplayBot::ShouldTeleport() {
     Vector3 goal = view_.finish;
     if (const BotView::Enemy* enemy = NearestEnemy()) goal = enemy->position;
     return FlatDistance(view_.dart, goal) < FlatDistance(view_.player, goal) || phaseFrames_ > 2 * kLingerFrames;
+}
+
+void AutoplayBot::WatchHeadway() {
+    if (shunFrames_ > 0) --shunFrames_;
+    HeadwayWatch::Sample now;
+    now.enemies = view_.enemies.size();
+    now.props = view_.props.size();
+    now.dartOut = view_.dartOut;
+    if (const BotView::Enemy* enemy = NearestEnemy()) {
+        now.goal = enemy->who.id();
+        now.goalDistance = FlatDistance(view_.player, enemy->position);
+    } else if (view_.hasFinish) {
+        now.goalDistance = FlatDistance(view_.player, view_.finish);
+    }
+    if (watch_.Update(now)) TryAnotherWay();
+}
+
+void AutoplayBot::TryAnotherWay() {
+    char line[160];
+    const int way = ways_++ % 3;
+    Vector3 spot;
+    const bool vantage = way == 0 && FindVantage(spot);
+    if (!vantage && way != 2 && view_.enemies.size() > 1) {
+        if (const BotView::Enemy* enemy = NearestEnemy()) {
+            shunned_ = enemy->who;
+            shunFrames_ = kShunFrames;
+            detour_ = false;
+            std::snprintf(line, sizeof line, "level %d: no headway; going for another enemy", levelNumber_);
+            Log(line);
+            return;
+        }
+    }
+    if (vantage || FindElsewhere(spot)) {
+        detour_ = true;
+        detourTo_ = spot;
+        detourFrames_ = kDetourFrames;
+        std::snprintf(line, sizeof line, "level %d: no headway; walking to %s (%.1f, %.1f)", levelNumber_,
+                      vantage ? "a spot in line with an enemy" : "other ground", static_cast<double>(spot.x),
+                      static_cast<double>(spot.z));
+        Log(line);
+        return;
+    }
+    std::uniform_real_distribution<float> angle(-3.14159265f, 3.14159265f);
+    const float a = angle(random_);
+    wander_ = {std::sin(a), 0.0f, std::cos(a)};
+    wanderFrames_ = 20;
+    std::snprintf(line, sizeof line, "level %d: no headway; walking a random way", levelNumber_);
+    Log(line);
+}
+
+bool AutoplayBot::FindVantage(Vector3& spot) {
+    float best = std::numeric_limits<float>::max();
+    for (const BotView::Enemy& enemy : view_.enemies) {
+        for (const float radius : {4.0f, 7.0f, 10.0f, 13.0f, 16.0f}) {
+            for (int k = 0; k < 16; ++k) {
+                const float a = static_cast<float>(k) * 3.14159265f / 8.0f;
+                const Vector3 point = enemy.position + Vector3{std::sin(a), 0.0f, std::cos(a)} * radius;
+                if (!planner_.OnMesh(point, 0.3f)) continue;
+                // A breakable prop in the way is no bar: the bot breaks it from there.
+                if (engine::GameObject* blocker =
+                        lineOfFire_.FirstBlocker(point + Vector3::up * view_.hand.y, enemy.position)) {
+                    const auto* prop = blocker->GetComponentInParent<Broke_Base>();
+                    if (!prop || prop->broken()) continue;
+                }
+                if (!planner_.Plan(view_.player, point, scratch_) || !scratch_.complete) continue;
+                // Not where it stands already, which got it nowhere.
+                if (scratch_.length < 1.5f || scratch_.length >= best) continue;
+                best = scratch_.length;
+                spot = point;
+            }
+        }
+    }
+    return best < std::numeric_limits<float>::max();
+}
+
+bool AutoplayBot::FindElsewhere(Vector3& spot) {
+    std::uniform_real_distribution<float> angle(-3.14159265f, 3.14159265f);
+    std::uniform_real_distribution<float> distance(3.0f, 8.0f);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const float a = angle(random_);
+        const float d = distance(random_);
+        const Vector3 point = view_.player + Vector3{std::sin(a), 0.0f, std::cos(a)} * d;
+        if (!planner_.OnMesh(point, 0.3f) || !planner_.Plan(view_.player, point, scratch_) || !scratch_.complete ||
+            scratch_.length > 2.0f * d)
+            continue;
+        spot = point;
+        return true;
+    }
+    return false;
 }

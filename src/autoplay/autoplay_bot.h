@@ -7,6 +7,7 @@
 
 #include "autoplay/bot_finger.h"
 #include "autoplay/bot_view.h"
+#include "autoplay/headway_watch.h"
 #include "autoplay/line_of_fire.h"
 #include "autoplay/route_planner.h"
 #include "platform/core/engine_context.h"
@@ -75,6 +76,13 @@ private:
     // Ground in line, across what the walk cannot cross, from which the walk toward `goal` ends nearer it.
     bool FindLanding(const engine::Vector3& goal, engine::Vector3& landing);
     const BotView::Enemy* NearestEnemy();
+    // Feeds the watch what the ninja gained this frame, and tries another way when it gained nothing for long.
+    void WatchHeadway();
+    void TryAnotherWay();
+    // A spot the walk gets to from which a dart reaches a living enemy, or only a prop in front of it.
+    bool FindVantage(engine::Vector3& spot);
+    // Some reachable ground a few metres off, picked at random.
+    bool FindElsewhere(engine::Vector3& spot);
     void PressButton(const engine::Vector2& at);
     void WatchLevel();
     void Steer(const engine::Vector3& direction);
@@ -116,4 +124,14 @@ private:
     std::int64_t stuckFrames_ = 0;
     std::int64_t wanderFrames_ = 0;
     engine::Vector3 wander_;
+
+    // Without headway for some seconds, the bot tries other ways in turn: a walk to a spot with a line of fire,
+    // another enemy to go for, a walk to some other ground.
+    HeadwayWatch watch_;
+    int ways_ = 0;                                  // ways tried in this level
+    engine::Handle<EnemyController_Base> shunned_;  // left alone for now, while another enemy lives
+    std::int64_t shunFrames_ = 0;
+    bool detour_ = false;  // walking to `detourTo_` first
+    engine::Vector3 detourTo_;
+    std::int64_t detourFrames_ = 0;
 };
