@@ -29,7 +29,7 @@ GameProcess::Result GameProcess::Run() const {
             setrlimit(RLIMIT_FSIZE, &limit);
         }
         if (withoutRoot && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
-        std::vector<std::string> all{GamePath()};
+        std::vector<std::string> all{executable};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : all) argv.push_back(a.data());

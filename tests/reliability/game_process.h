@@ -8,8 +8,12 @@
 
 namespace reliability_test {
 
+// The path of the executable under test.
+std::string GamePath();
+
 // One run of the dartblink executable, as a player's device might start it.
 struct GameProcess {
+    std::string executable = GamePath();
     std::vector<std::string> args;
     // Environment variables set for the run (added to the test's own).
     std::vector<std::pair<std::string, std::string>> environment;
@@ -25,8 +29,5 @@ struct GameProcess {
     };
     Result Run() const;
 };
-
-// The path of the executable under test.
-std::string GamePath();
 
 }  // namespace reliability_test
