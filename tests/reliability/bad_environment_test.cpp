@@ -2,7 +2,6 @@
 // level folder that is missing or holds a broken level. It says so and plays on, or ends with one line.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -77,7 +76,7 @@ TEST(BadEnvironment, ADataFolderThatCannotBeWrittenPlaysFromMemoryAndSaysSo) {
 }
 
 // The shipped level folder beside a copy of the executable: the game finds its assets there first.
-class ShippedLevels : public testing::Test {
+class ShippedLevelFolder : public testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::path(RELIABILITY_WORK_DIR) / testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -104,7 +103,7 @@ protected:
     fs::path root_;
 };
 
-TEST_F(ShippedLevels, ABrokenLevelIsReportedAndSkippedAndTheOthersPlay) {
+TEST_F(ShippedLevelFolder, ABrokenLevelIsReportedAndSkippedAndTheOthersPlay) {
     // The second level names a coin template that does not exist.
     std::string canal = ReadBytes(Levels() / "02_canal.json");
     const std::size_t coin = canal.find("\"Coin\"");
@@ -128,7 +127,7 @@ TEST_F(ShippedLevels, ABrokenLevelIsReportedAndSkippedAndTheOthersPlay) {
     EXPECT_THAT(events, testing::Not(HasSubstr("\"template\":\"Canal\"")));
 }
 
-TEST_F(ShippedLevels, AMissingOrEmptyLevelFolderIsOneLine) {
+TEST_F(ShippedLevelFolder, AMissingOrEmptyLevelFolderIsOneLine) {
     for (const bool missing : {true, false}) {
         SCOPED_TRACE(missing ? "missing" : "empty");
         const fs::path folder = root_ / "other_levels";
