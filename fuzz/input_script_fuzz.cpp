@@ -14,8 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::LogCapture quiet;
     std::string error;
-    const auto script =
-        engine::InputScript::Parse(std::string_view(reinterpret_cast<const char*>(data), size), error);
+    const auto script = engine::InputScript::Parse(std::string_view(reinterpret_cast<const char*>(data), size), error);
     if (!script) return 0;
     for (std::int64_t frame = 0; frame <= std::min<std::int64_t>(script->lastFrame() + 1, 4); ++frame)
         (void)script->FrameTime(frame, 1.0 / 60.0);

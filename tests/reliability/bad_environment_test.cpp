@@ -117,9 +117,8 @@ TEST_F(ShippedLevelFolder, ABrokenLevelIsReportedAndSkippedAndTheOthersPlay) {
     EXPECT_THAT(check.output, MatchesRegex("[^\n]*02_canal.json: /coins/[0-9]+/template: [^\n]*Ruby[^\n]*\n"));
 
     // Level 2 is what the third file holds now.
-    const GameProcess::Result run =
-        Run({"--headless", "--autoplay", "--until-level", "3", "--frames", "20000", "--data-dir", data,
-             "--events", (root_ / "events.jsonl").string()});
+    const GameProcess::Result run = Run({"--headless", "--autoplay", "--until-level", "3", "--frames", "20000",
+                                         "--data-dir", data, "--events", (root_ / "events.jsonl").string()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr("02_canal.json: /coins/"));
     const std::string events = ReadBytes(root_ / "events.jsonl");
@@ -133,8 +132,8 @@ TEST_F(ShippedLevelFolder, AMissingOrEmptyLevelFolderIsOneLine) {
         const fs::path folder = root_ / "other_levels";
         fs::remove_all(folder);
         if (!missing) fs::create_directories(folder);
-        const GameProcess::Result run = Run({"--headless", "--frames", "5", "--levels", folder.string(),
-                                             "--data-dir", (root_ / "data").string()});
+        const GameProcess::Result run =
+            Run({"--headless", "--frames", "5", "--levels", folder.string(), "--data-dir", (root_ / "data").string()});
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_THAT(run.output, MatchesRegex("(\\[info\\][^\n]*\n)*dartblink: [^\n]*" + folder.string() +
                                              "[^\n]*\n(\\[info\\][^\n]*\n)*"));

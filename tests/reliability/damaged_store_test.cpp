@@ -83,12 +83,10 @@ TEST(DamagedStore, TheGameStartsSaysWhatItDidAndKeepsWhatCanBeRead) {
     const std::vector<Damage> damages = {
         {"cut inside the header", [](auto& d, auto&) { Cut(d, 50); }, Outcome::MovedAside, "was moved to"},
         {"cut to its first page", [](auto& d, auto&) { Cut(d, 4096); }, Outcome::MovedAside, "was moved to"},
-        {"cut in half", [](auto& d, auto&) { Cut(d, fs::file_size(Db(d)) / 2); }, Outcome::MovedAside,
+        {"cut in half", [](auto& d, auto&) { Cut(d, fs::file_size(Db(d)) / 2); }, Outcome::MovedAside, "was moved to"},
+        {"cut inside its last page", [](auto& d, auto&) { Cut(d, fs::file_size(Db(d)) - 1000); }, Outcome::MovedAside,
          "was moved to"},
-        {"cut inside its last page", [](auto& d, auto&) { Cut(d, fs::file_size(Db(d)) - 1000); },
-         Outcome::MovedAside, "was moved to"},
-        {"noise in the header", [](auto& d, auto&) { Overwrite(d, 16, 84, 1); }, Outcome::MovedAside,
-         "was moved to"},
+        {"noise in the header", [](auto& d, auto&) { Overwrite(d, 16, 84, 1); }, Outcome::MovedAside, "was moved to"},
         {"noise over a page", [](auto& d, auto&) { Overwrite(d, 2 * 4096, 4096, 2); }, Outcome::MovedAside,
          "was moved to"},
         {"a stale journal of another database",
@@ -114,8 +112,7 @@ TEST(DamagedStore, TheGameStartsSaysWhatItDidAndKeepsWhatCanBeRead) {
         // The journal is checked against the file: a journal that makes it unreadable is set aside instead.
         {"a write-ahead journal of another program's database",
          [](auto& d, auto& s) {
-             StaleJournal(d, s,
-                          "PRAGMA journal_mode=WAL; CREATE TABLE t(x); INSERT INTO t VALUES(randomblob(30000));",
+             StaleJournal(d, s, "PRAGMA journal_mode=WAL; CREATE TABLE t(x); INSERT INTO t VALUES(randomblob(30000));",
                           "-wal");
          },
          Outcome::Kept, "the journal was moved to"},

@@ -23,9 +23,9 @@ struct GameProcess {
     bool withoutRoot = false;
 
     struct Result {
-        int exitCode = -1;    // -1 when the run did not exit by itself
-        int signal = 0;       // the signal that ended it, 0 when it exited
-        std::string output;   // standard output and error, interleaved
+        int exitCode = -1;   // -1 when the run did not exit by itself
+        int signal = 0;      // the signal that ended it, 0 when it exited
+        std::string output;  // standard output and error, interleaved
     };
     Result Run() const;
 };

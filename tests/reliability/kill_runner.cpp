@@ -6,9 +6,9 @@
 //
 // Prints "kill-test: runs R, lost writes L, unreadable stores U, ..." and exits 0 only when every run was
 // killed as planned and L and U are 0 (with --require-writes, also only when some write was acknowledged).
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,9 +75,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 // Starts the game on the data folder, its output to `output`; answers the child's id, or -1.
 pid_t StartGame(const Options& o, const fs::path& data, const fs::path& events, const fs::path& output, int run) {
     const std::string seed = std::to_string(o.seed + static_cast<unsigned>(run));
-    std::vector<std::string> args{o.game,        "--headless", "--autoplay", "--frames",       "100000000",
-                                  "--data-dir",  data.string(), "--events",  events.string(), "--seed",
-                                  seed};
+    std::vector<std::string> args{o.game,        "--headless", "--autoplay",    "--frames", "100000000", "--data-dir",
+                                  data.string(), "--events",   events.string(), "--seed",   seed};
     const pid_t pid = fork();
     if (pid != 0) return pid;
     const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -171,16 +170,18 @@ int main(int argc, char** argv) {
         }
         if ((said.level && level < *said.level) || (said.money && money < *said.money)) {
             ++lost;
-            std::fprintf(stderr, "kill-test: run %d (killed after %d ms): stored level %d money %d, acknowledged "
-                         "level %d money %d\n", run, waitMs, level, money, said.level.value_or(0),
-                         said.money.value_or(0));
+            std::fprintf(stderr,
+                         "kill-test: run %d (killed after %d ms): stored level %d money %d, acknowledged "
+                         "level %d money %d\n",
+                         run, waitMs, level, money, said.level.value_or(0), said.money.value_or(0));
         }
         highestLevel = std::max(highestLevel, level);
         highestMoney = std::max(highestMoney, money);
     }
-    std::printf("kill-test: runs %d, lost writes %d, unreadable stores %d, runs not ended by the kill %d, "
-                "acknowledged writes checked %d, stored level %d, money %d (seed %u)\n",
-                o.runs, lost, unreadable, unkilled, acknowledged, highestLevel, highestMoney, o.seed);
+    std::printf(
+        "kill-test: runs %d, lost writes %d, unreadable stores %d, runs not ended by the kill %d, "
+        "acknowledged writes checked %d, stored level %d, money %d (seed %u)\n",
+        o.runs, lost, unreadable, unkilled, acknowledged, highestLevel, highestMoney, o.seed);
     const bool ok = lost == 0 && unreadable == 0 && unkilled == 0 && (!o.requireWrites || acknowledged > 0);
     return ok ? 0 : 1;
 }
