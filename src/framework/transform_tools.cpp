@@ -32,8 +32,8 @@ void TransformTools::ConvertToRectTransform(engine::Transform& transform, const 
     engine::RectTransform* root = uiRoot.Get();
     transform.SetParent(&root->transform());
     transform.gameObject().SetLayer(NameCode::LayerUI);
-    transform.SetLocalScale(scale == engine::Vector3::zero ? engine::Vector3(100, 100, 100) : scale);
-    transform.SetLocalEulerAngles(rotation == engine::Vector3::zero ? engine::Vector3(33, 142, -19) : rotation);
+    transform.SetLocalScale(scale == engine::Vector3::zero ? engine::Vector3{100, 100, 100} : scale);
+    transform.SetLocalEulerAngles(rotation == engine::Vector3::zero ? engine::Vector3{33, 142, -19} : rotation);
     engine::RectTransform* rect = transform.gameObject().GetComponent<engine::RectTransform>();
     if (!rect) rect = &transform.gameObject().AddComponent<engine::RectTransform>();
     rect->SetAnchoredPosition3D({ui.x, ui.y, 0.0f});

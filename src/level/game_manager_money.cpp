@@ -69,7 +69,7 @@ engine::Routine GameManager::PickMoreMoney(engine::Handle<engine::GameObject> ce
         const int a = random.Range(-100, 100);
         const int b = random.Range(-100, 100);
         const engine::Vector2 at =
-            j == 0 ? s : engine::Vector2(s.x + static_cast<float>(a), s.y + static_cast<float>(b));
+            j == 0 ? s : engine::Vector2{s.x + static_cast<float>(a), s.y + static_cast<float>(b)};
         moneyList.emplace_back(&ReleaseMoneyIcon(at).transform());
     }
     co_await engine::WaitForSeconds{0.1f};

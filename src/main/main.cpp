@@ -320,6 +320,9 @@ int RunWindowed(const CommandLine& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit (a quota, ulimit -f) must make a write fail, which the store and the logs survive, not
+    // end the game with SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {

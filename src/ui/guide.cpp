@@ -27,7 +27,7 @@ void Guide::OnLateFrame() {
     const engine::Vector3 to = t->position();
     const engine::Vector3 from = p->position();
     if (engine::Vector3::Distance(from, to) < distance) ScaleTo(0.0f);
-    const engine::Vector2 d = engine::Vector2(from.x - to.x, from.z - to.z).Normalized();
+    const engine::Vector2 d = engine::Vector2{from.x - to.x, from.z - to.z}.Normalized();
     transform().SetPosition({from.x - d.x, transform().position().y, from.z - d.y});
     if (const engine::Vector3 look = to - from; look.SqrMagnitude() > 0.0f) transform().SetForward(look);
 }

@@ -57,7 +57,7 @@ void UIManager::MoneyIconChangeScale() {
     if (!icon || engine::IsTweening(*icon)) return;
     const engine::Handle<engine::Transform> target(icon);
     const engine::Vector3 rest = startScale_MoneyIcon;
-    engine::TweenLocalScale(*icon, rest + engine::Vector3(0.3f, 0.4f, 0.3f), 0.15f)
+    engine::TweenLocalScale(*icon, rest + engine::Vector3{0.3f, 0.4f, 0.3f}, 0.15f)
         .SetEase(engine::Ease::OutSine)
         .OnComplete([target, rest] {
             if (engine::Transform* t = target.Get())

@@ -105,7 +105,7 @@ void Joystick::Drive(const Vector2& fingerPosition) {
     if (Camera* camera = Camera::Main(context())) {
         const Vector3 f = camera->transform().forward();
         forward =
-            Vector3(f.x, 0.0f, f.z).SqrMagnitude() > 1e-8f ? Vector3(f.x, 0.0f, f.z).Normalized() : Vector3::forward;
+            Vector3{f.x, 0.0f, f.z}.SqrMagnitude() > 1e-8f ? Vector3{f.x, 0.0f, f.z}.Normalized() : Vector3::forward;
     }
     const Vector3 right = Vector3::Cross(Vector3::up, forward);
     const Vector3 move = (right * direction_.x + forward * direction_.y).Normalized();

@@ -77,4 +77,23 @@ fs::path MoveDatabaseAside(const fs::path& file, std::error_code& error) {
     return aside;
 }
 
+fs::path MoveJournalAside(const fs::path& file, std::error_code& error) {
+    error.clear();
+    const fs::path wal = WithSuffix(file, "-wal");
+    const std::string base = "-wal.stale-" + UtcStamp();
+    fs::path aside = WithSuffix(file, base);
+    for (int n = 2;; ++n) {
+        const bool taken = Taken(aside, error);
+        if (error) return {};
+        if (!taken) break;
+        aside = WithSuffix(file, base + "-" + std::to_string(n));
+    }
+    fs::rename(wal, aside, error);
+    if (error) return {};
+    const fs::path shm = WithSuffix(file, "-shm");
+    std::error_code ignored;
+    if (CompanionFile(shm)) fs::remove(shm, ignored);
+    return aside;
+}
+
 }  // namespace engine

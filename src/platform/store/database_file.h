@@ -12,4 +12,9 @@ namespace engine {
 // with `error` set when the file could not be moved (the file is then left where it was).
 std::filesystem::path MoveDatabaseAside(const std::filesystem::path& file, std::error_code& error);
 
+// Moves the write-ahead journal of a database that cannot be read with it to "<file>-wal.stale-<UTC time>" (with
+// "-2", ... when taken) and removes the shared-memory index, so that the file opens as it stands. Answers the new
+// path, or an empty path with `error` set.
+std::filesystem::path MoveJournalAside(const std::filesystem::path& file, std::error_code& error);
+
 }  // namespace engine

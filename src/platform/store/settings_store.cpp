@@ -36,6 +36,12 @@ bool RefusedForGood(int systemError) { return systemError == EACCES || systemErr
 
 std::string Quote(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
+// SQLite's reports may span lines ("*** in database main ***\nPage 3: ..."); a log line may not.
+std::string OneLine(std::string text) {
+    for (std::size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, ": ");
+    return text;
+}
+
 // What stands at a path, looked at before anything opens it: opening a pipe or a device could block or change it.
 struct PathCheck {
     enum class State { Missing, File, Folder, Other, Unreachable };
@@ -172,6 +178,7 @@ SettingsStore::SettingsStore(const std::filesystem::path& folder) {
     }
 
     OpenResult result = OpenFile(Access::ReadWrite, why);
+    if (result == OpenResult::Unusable) result = LoadWithoutJournal(why);
     if (result == OpenResult::Unusable) {
         Close();
         const fs::path aside = MoveDatabaseAside(path_, error);
@@ -209,6 +216,27 @@ SettingsStore::SettingsStore(const std::filesystem::path& folder) {
                         (why.empty() ? "" : " (" + why + ")") +
                         "; the saved settings are loaded and changes live in memory for this run");
     }
+}
+
+SettingsStore::OpenResult SettingsStore::LoadWithoutJournal(const std::string& why) {
+    namespace fs = std::filesystem;
+    const fs::path journal = WithSuffix(path_, "-wal");
+    if (Look(journal).state != PathCheck::State::File) return OpenResult::Unusable;
+    Close();
+    std::error_code error;
+    const fs::path aside = MoveJournalAside(path_, error);
+    if (aside.empty()) return OpenResult::Unusable;
+    std::string fileWhy;
+    if (OpenFile(Access::ReadWrite, fileWhy) == OpenResult::Ok) {
+        Debug::LogError("settings store: " + Quote(path_) + " cannot be read with the journal beside it (" + why +
+                        "); the journal was moved to " + Quote(aside) +
+                        " and the settings saved in the file itself are loaded");
+        return OpenResult::Ok;
+    }
+    // The file is damaged too: its journal goes back, to be moved aside with it.
+    Close();
+    fs::rename(aside, journal, error);
+    return OpenResult::Unusable;
 }
 
 void SettingsStore::WaitFor(const std::filesystem::path& companion, const std::string& why, bool fileExists) {
@@ -275,6 +303,9 @@ SettingsStore::OpenResult SettingsStore::OpenFile(Access access, std::string& wh
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Until the file is known to be ours, closing must not fold the journal into it: a journal of another
+    // database would overwrite a readable store.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // Only a damage found with full access counts: the read-only try comes after a failure of its own.
     const auto fail = [&](int code) {
@@ -288,7 +319,7 @@ SettingsStore::OpenResult SettingsStore::OpenFile(Access access, std::string& wh
         if (rc != SQLITE_ROW) return fail(rc);
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
         if (!verdict || std::string_view(verdict) != "ok") {
-            why = verdict ? verdict : "integrity check failed";
+            why = verdict ? OneLine(verdict) : "integrity check failed";
             return readOnly ? OpenResult::Failed : OpenResult::Unusable;
         }
     }
@@ -329,7 +360,9 @@ SettingsStore::OpenResult SettingsStore::OpenFile(Access access, std::string& wh
         rc = Exec(db_, "PRAGMA synchronous=NORMAL");
         if (rc != SQLITE_OK) return fail(rc);
     }
-    return LoadAll(readOnly, why);
+    const OpenResult loaded = LoadAll(readOnly, why);
+    if (loaded == OpenResult::Ok) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return loaded;
 }
 
 SettingsStore::OpenResult SettingsStore::LoadAll(bool readOnly, std::string& why) {

@@ -71,6 +71,10 @@ private:
 
     OpenResult OpenFile(Access access, std::string& why);
     OpenResult LoadAll(bool readOnly, std::string& why);
+    // After the file with its journal proved unusable (`why`): whether the file alone is a store, its journal
+    // being another database's or damaged. The journal is then moved aside and the file loaded (Ok); otherwise
+    // the journal stays and the answer is Unusable.
+    OpenResult LoadWithoutJournal(const std::string& why);
     // Keeps the store from writing while `companion` (the journal or its index) cannot be used, loading the file
     // as it stands when it exists.
     void WaitFor(const std::filesystem::path& companion, const std::string& why, bool fileExists);
