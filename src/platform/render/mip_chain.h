@@ -11,7 +11,7 @@ class MipChain {
 public:
     // The next smaller level of a `width` x `height` image: each side halved (never below 1), each texel the mean
     // of the 2 x 2 block it covers, rounded; an odd last row or column is folded into the block beside it. Writes
-    // into `out`, growing it only when it is too small; answers the new size.
+    // into `out`, sized to the level (its storage kept for the next call); answers the new size.
     static void Halve(const std::vector<std::uint8_t>& rgba, int width, int height, std::vector<std::uint8_t>& out,
                       int& outWidth, int& outHeight);
     // How many levels the full chain has, the image itself included.
