@@ -5,6 +5,7 @@
 #include "platform/core/object_registry.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mip_chain.h"
 #include "platform/render/texture.h"
 
 namespace engine {
@@ -80,7 +81,9 @@ GLuint GpuCache::Get(const Texture& texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture.pixels().data());
     const bool point = texture.filter == TextureFilter::Point;
-    if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!point) UploadMipLevels(texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL,
+                    point ? 0 : MipChain::LevelCount(texture.width(), texture.height()) - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -88,6 +91,17 @@ GLuint GpuCache::Get(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     t.version = texture.version();
     return t.id;
+}
+
+void GpuCache::UploadMipLevels(const Texture& texture) {
+    int width = texture.width(), height = texture.height();
+    const std::vector<std::uint8_t>* above = &texture.pixels();
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        std::vector<std::uint8_t>& below = above == &mipScratch_[0] ? mipScratch_[1] : mipScratch_[0];
+        MipChain::Halve(*above, width, height, below, width, height);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+        above = &below;
+    }
 }
 
 void GpuCache::Sweep() {

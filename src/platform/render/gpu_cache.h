@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/object_id.h"
 
@@ -47,10 +48,13 @@ private:
         GLuint id = 0;
         std::uint32_t version = 0;
     };
+    // Sends the levels below the bound texture's first one.
+    void UploadMipLevels(const Texture& texture);
     static std::uint64_t Key(ObjectId id) { return static_cast<std::uint64_t>(id.index) << 32 | id.generation; }
 
     std::unordered_map<std::uint64_t, MeshBuffers> meshes_;
     std::unordered_map<std::uint64_t, TextureEntry> textures_;
+    std::vector<std::uint8_t> mipScratch_[2];  // the two levels being made, in turn
 };
 
 }  // namespace engine

@@ -64,26 +64,41 @@ RenderSystem::RenderSystem(EngineContext& context) : context_(context) {
     backgroundVertices_.resize(4);
     backgroundIndices_ = {0, 1, 2, 0, 2, 3};
 
+    // What the first frame draws is built now; the dissolving programs, which a level shows only once something
+    // dies, after the first frame (or when first drawn, if sooner), so that the first frame comes sooner.
     ready_ = true;
-    std::string error;
-    for (const Shader& shader : Shader::All()) {
-        auto& colour = colourPrograms_[static_cast<std::size_t>(shader.index())];
-        colour = std::make_unique<GlProgram>();
-        if (!colour->Build(shader, ShaderSource::Pass::Colour, gles_, error)) {
-            Debug::LogError("renderer: shader " + error);
-            ready_ = false;
-        }
-    }
-    for (std::size_t i = 0; i < shadowPrograms_.size(); ++i) {
-        const Shader& shader = i == 0 ? Shader::Fallback() : *Shader::Find("Dissolve");
-        shadowPrograms_[i] = std::make_unique<GlProgram>();
-        if (!shadowPrograms_[i]->Build(shader, ShaderSource::Pass::Shadow, gles_, error)) {
-            Debug::LogError("renderer: shader " + error);
-            ready_ = false;
-        }
-    }
+    for (const Shader& shader : Shader::All())
+        if (shader.kind != Shader::Kind::Dissolve) ColourProgram(static_cast<std::size_t>(shader.index()));
+    ShadowProgram(false);
     canvasSlot_ = static_cast<std::size_t>(Shader::Find("Sprites/Default")->index());
     context_.AddPhaseHandler(FramePhase::Render, [this] { Render(); });
+}
+
+bool RenderSystem::BuildProgram(std::unique_ptr<GlProgram>& program, const Shader& shader, ShaderSource::Pass pass) {
+    program = std::make_unique<GlProgram>();
+    std::string error;
+    if (program->Build(shader, pass, gles_, error)) return true;
+    Debug::LogError("renderer: shader " + error);
+    ready_ = false;
+    return false;
+}
+
+const GlProgram& RenderSystem::ColourProgram(std::size_t slot) {
+    auto& program = colourPrograms_[slot];
+    if (!program) BuildProgram(program, Shader::All()[slot], ShaderSource::Pass::Colour);
+    return *program;
+}
+
+const GlProgram& RenderSystem::ShadowProgram(bool dissolving) {
+    auto& program = shadowPrograms_[dissolving ? 1 : 0];
+    if (!program)
+        BuildProgram(program, dissolving ? *Shader::Find("Dissolve") : Shader::Fallback(), ShaderSource::Pass::Shadow);
+    return *program;
+}
+
+void RenderSystem::BuildDeferredPrograms() {
+    for (std::size_t slot = 0; slot < colourPrograms_.size(); ++slot) ColourProgram(slot);
+    ShadowProgram(true);
 }
 
 RenderSystem::~RenderSystem() {
@@ -210,6 +225,7 @@ void RenderSystem::Render() {
     program_ = nullptr;
     if (++frames_ % kSweepFrames == 0) cache_->Sweep();
     FinishCaptures();
+    if (frames_ == 1) BuildDeferredPrograms();
 }
 
 void RenderSystem::RenderShadows(const ShadowFit& fit, int resolution) {
@@ -234,7 +250,7 @@ void RenderSystem::RenderShadows(const ShadowFit& fit, int resolution) {
     material_ = nullptr;
     for (const DrawBatch& batch : list_.opaque()) {
         const bool dissolving = batch.material != nullptr;
-        const GlProgram& program = *shadowPrograms_[dissolving ? 1 : 0];
+        const GlProgram& program = ShadowProgram(dissolving);
         if (program_ != &program) {
             program_ = &program;
             material_ = nullptr;
@@ -433,7 +449,7 @@ void RenderSystem::DrawCanvases(const Camera* camera, const Matrix4x4& viewProje
 
 void RenderSystem::Draw(const DrawBatch& batch, const FrameLight& light) {
     const auto slot = static_cast<std::size_t>(batch.shader->index());
-    const GlProgram& program = *colourPrograms_[slot];
+    const GlProgram& program = ColourProgram(slot);
     if (program_ != &program) {
         program_ = &program;
         material_ = nullptr;

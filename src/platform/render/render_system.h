@@ -11,6 +11,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/render_stats.h"
 #include "platform/render/shader.h"
+#include "platform/render/shader_source.h"
 
 namespace engine {
 
@@ -60,6 +61,13 @@ private:
         void BindWorldSpace() const;
     };
 
+    // Builds a program into `program`; false (logged, and the renderer no longer ready) when it does not build.
+    bool BuildProgram(std::unique_ptr<GlProgram>& program, const Shader& shader, ShaderSource::Pass pass);
+    // The program of a shader slot or of the shadow pass, built here on its first use.
+    const GlProgram& ColourProgram(std::size_t slot);
+    const GlProgram& ShadowProgram(bool dissolving);
+    // The programs not yet built, after the first frame.
+    void BuildDeferredPrograms();
     void Render();
     void RenderShadows(const ShadowFit& fit, int resolution);
     void DrawCamera(const Camera& camera, const FrameLight& light);

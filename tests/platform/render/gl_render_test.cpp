@@ -239,6 +239,24 @@ TEST_F(Drawn, TheBaseMapsTilingAndOffsetPlaceItsTexture) {
     }
 }
 
+// A texture drawn far smaller than its size reads from its smaller levels: a fine checker of black and white
+// averages to grey, and an incomplete chain of levels would read black instead.
+TEST_F(Drawn, AMinifiedTextureShowsTheMeanOfItsTexels) {
+    Eye(Color::red);
+    struct Case {
+        int size, cells;
+    };
+    for (const Case c : {Case{64, 64}, Case{48, 48}}) {
+        MeshRenderer& quad = Shape(PrimitiveType::Quad, {0, 0, 100}, {4, 4, 1}, "Unlit", Color::white);
+        quad.material()->SetTexture("_BaseMap", engine::Texture::Checker(c.size, c.cells, Color::white, Color::black));
+        gl->Step();
+        const Color seen = gl->Colour(cx(), cy());
+        EXPECT_NEAR(seen.r, 0.5f, 0.08f) << c.size << " texels: " << seen.ToString();
+        EXPECT_NEAR(seen.g, seen.r, 0.02f) << c.size << " texels: " << seen.ToString();
+        engine::Destroy(quad.gameObject());
+    }
+}
+
 TEST(Shaders, EveryShaderBuildsAsGlslEs300AndTheRendererDrawsWithThem) {
     testing_support::PinGlDrivers();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
