@@ -35,7 +35,7 @@ std::shared_ptr<engine::AnimationClip> FigureClip(const char* name, float length
 
 // One box of a ragdoll half: where it stands (its centre, relative to the feet), its size, and the part it
 // hangs from (-1: the half's root part).
-struct PartSpec {
+struct PartShape {
     const char* name;
     Vector3 centre;
     Vector3 size;
@@ -44,7 +44,7 @@ struct PartSpec {
 
 // Parts of one half, each joined at its edge toward its parent. Boxes of one half leave small gaps, so that
 // parts not joined to each other start apart.
-constexpr std::array<PartSpec, 6> kUpper{{
+constexpr std::array<PartShape, 6> kUpper{{
     {"Chest", {0, 1.30f, 0}, {0.40f, 0.35f, 0.25f}, -1},
     {"Head", {0, 1.62f, 0}, {0.22f, 0.22f, 0.22f}, 0},
     {"UpperArmL", {-0.30f, 1.30f, 0}, {0.10f, 0.30f, 0.10f}, 0},
@@ -52,7 +52,7 @@ constexpr std::array<PartSpec, 6> kUpper{{
     {"UpperArmR", {0.30f, 1.30f, 0}, {0.10f, 0.30f, 0.10f}, 0},
     {"LowerArmR", {0.30f, 0.98f, 0}, {0.09f, 0.30f, 0.09f}, 4},
 }};
-constexpr std::array<PartSpec, 6> kLower{{
+constexpr std::array<PartShape, 6> kLower{{
     {"Pelvis", {0, 0.85f, 0}, {0.30f, 0.15f, 0.20f}, -1},
     {"Abdomen", {0, 1.02f, 0}, {0.30f, 0.15f, 0.20f}, 0},
     {"ThighL", {-0.09f, 0.58f, 0}, {0.12f, 0.36f, 0.12f}, 0},
@@ -61,23 +61,23 @@ constexpr std::array<PartSpec, 6> kLower{{
     {"ShinR", {0.09f, 0.20f, 0}, {0.10f, 0.36f, 0.10f}, 4},
 }};
 
-void BuildHalf(engine::GameObject& death, const char* name, const std::array<PartSpec, 6>& parts) {
+void BuildHalf(engine::GameObject& death, const char* name, const std::array<PartShape, 6>& parts) {
     engine::EngineContext& context = death.context();
     engine::GameObject& half = context.CreateObject(name, &death.transform());
     std::array<engine::RigidBody*, 6> bodies{};
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const PartSpec& spec = parts[i];
-        engine::GameObject& part = context.CreateObject(spec.name, &half.transform());
+        const PartShape& shape = parts[i];
+        engine::GameObject& part = context.CreateObject(shape.name, &half.transform());
         part.SetLayer(kDebrisLayer);
-        part.transform().SetLocalPosition(spec.centre);
-        part.AddComponent<engine::BoxCollider>(spec.size);
+        part.transform().SetLocalPosition(shape.centre);
+        part.AddComponent<engine::BoxCollider>(shape.size);
         bodies[i] = &part.AddComponent<engine::RigidBody>(1.0f);
-        if (spec.parent < 0) continue;
-        const PartSpec& parent = parts[static_cast<std::size_t>(spec.parent)];
+        if (shape.parent < 0) continue;
+        const PartShape& parent = parts[static_cast<std::size_t>(shape.parent)];
         auto& joint = part.AddComponent<engine::Joint>();
-        joint.SetConnectedBody(bodies[static_cast<std::size_t>(spec.parent)]);
+        joint.SetConnectedBody(bodies[static_cast<std::size_t>(shape.parent)]);
         // Joined at the middle of the gap between the part and its parent, twisting about the line between them.
-        const Vector3 toParent = parent.centre - spec.centre;
+        const Vector3 toParent = parent.centre - shape.centre;
         joint.SetAnchor(toParent * 0.5f);
         joint.SetAxis(toParent.Normalized());
         joint.SetLimits(45.0f, 20.0f);
@@ -90,7 +90,7 @@ void Place(engine::Transform& t, const Vector3& localPosition) {
     t.SetLocalRotation(Quaternion::identity);
 }
 
-void ResetHalf(engine::Transform& half, const std::array<PartSpec, 6>& parts) {
+void ResetHalf(engine::Transform& half, const std::array<PartShape, 6>& parts) {
     Place(half, Vector3::zero);
     for (int i = 0; i < static_cast<int>(parts.size()) && i < half.childCount(); ++i)
         Place(half.GetChild(i), parts[static_cast<std::size_t>(i)].centre);
