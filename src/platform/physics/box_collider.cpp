@@ -5,8 +5,8 @@
 #include "platform/core/debug.h"
 #include "platform/math/scalar_math.h"
 #include "platform/physics/bullet_math.h"
-#include "platform/physics/physics_limits.h"
 #include "platform/physics/bullet_reuse.h"
+#include "platform/physics/physics_limits.h"
 
 namespace engine {
 

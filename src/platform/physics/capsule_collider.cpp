@@ -4,9 +4,9 @@
 
 #include "platform/core/debug.h"
 #include "platform/math/scalar_math.h"
+#include "platform/physics/bullet_reuse.h"
 #include "platform/physics/capsule_geometry.h"
 #include "platform/physics/physics_limits.h"
-#include "platform/physics/bullet_reuse.h"
 
 namespace engine {
 

@@ -57,10 +57,12 @@ void PhysicsBridge::TryConnect(PhysicsState& s, std::uint32_t index) {
         const SyncedPose pb = ReadPose(b->transform());
         if (!IsFinite(pb)) return;
         const btTransform frameB = ToBt(pb.position, pb.rotation).inverse() * inWorld;
-        constraint = &Rebuild<btConeTwistConstraint>(r.spare, rigidA, *s.bodies[b->physicsIndex_].rigid, frameA, frameB);
+        constraint =
+            &Rebuild<btConeTwistConstraint>(r.spare, rigidA, *s.bodies[b->physicsIndex_].rigid, frameA, frameB);
         r.bodyB = static_cast<std::int32_t>(b->physicsIndex_);
     } else {
-        constraint = &Rebuild<btConeTwistConstraint>(r.spare, rigidA, btTypedConstraint::getFixedBody(), frameA, inWorld);
+        constraint =
+            &Rebuild<btConeTwistConstraint>(r.spare, rigidA, btTypedConstraint::getFixedBody(), frameA, inWorld);
         r.bodyB = kNoRecord;
     }
     constraint->setLimit(joint->swingLimit_ * ScalarMath::Deg2Rad, joint->swingLimit_ * ScalarMath::Deg2Rad,

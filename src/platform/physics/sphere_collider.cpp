@@ -3,8 +3,8 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/math/scalar_math.h"
-#include "platform/physics/physics_limits.h"
 #include "platform/physics/bullet_reuse.h"
+#include "platform/physics/physics_limits.h"
 
 namespace engine {
 

@@ -62,8 +62,8 @@ const Intruder kIntruders[] = {
          engine::GameObject& sense = w.Create("Sense", o);
          sense.AddComponent<engine::SphereCollider>(2.0f).SetTrigger(true);
      }},
-    {"StaticTrigger",
-     [](testing_support::TestWorld&, engine::GameObject& o) { o.AddComponent<engine::BoxCollider>().SetTrigger(true); }},
+    {"StaticTrigger", [](testing_support::TestWorld&,
+                         engine::GameObject& o) { o.AddComponent<engine::BoxCollider>().SetTrigger(true); }},
 };
 
 class RejoinBodyTest : public RejoinTest, public ::testing::WithParamInterface<int> {};
