@@ -5,6 +5,7 @@
 #include "platform/core/debug.h"
 #include "platform/math/scalar_math.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_reuse.h"
 #include "platform/physics/physics_limits.h"
 
 namespace engine {
@@ -36,8 +37,8 @@ Vector3 BoxCollider::ClosestPoint(const Vector3& point) const {
     return centre + pose.rotation * clamped;
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const Vector3& scale) const {
-    return std::make_unique<btBoxShape>(ToBt(UsableScale(Vector3::Scale(scale, size_) * 0.5f)));
+void BoxCollider::MakeShape(const Vector3& scale, std::unique_ptr<btCollisionShape>& shape) const {
+    Rebuild<btBoxShape>(shape, ToBt(UsableScale(Vector3::Scale(scale, size_) * 0.5f)));
 }
 
 }  // namespace engine

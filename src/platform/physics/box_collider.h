@@ -19,7 +19,7 @@ public:
 
 protected:
     void ValidateDimensions() override;
-    std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const override;
+    void MakeShape(const Vector3& scale, std::unique_ptr<btCollisionShape>& shape) const override;
 
 private:
     Vector3 size_;

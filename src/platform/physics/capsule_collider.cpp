@@ -4,6 +4,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/math/scalar_math.h"
+#include "platform/physics/bullet_reuse.h"
 #include "platform/physics/capsule_geometry.h"
 #include "platform/physics/physics_limits.h"
 
@@ -61,14 +62,18 @@ Vector3 CapsuleCollider::ClosestPoint(const Vector3& point) const {
     return CapsuleGeometry::Make(pose.Apply(center()), axis, r, h).ClosestPoint(point);
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vector3& scale) const {
+void CapsuleCollider::MakeShape(const Vector3& scale, std::unique_ptr<btCollisionShape>& shape) const {
     float r = 0.0f;
     float h = 0.0f;
     CapsuleGeometry::ScaledDimensions(direction_, radius_, height_, scale, r, h);
     const float core = ScalarMath::Max(0.0f, h - 2.0f * r);
-    if (direction_ == 0) return std::make_unique<btCapsuleShapeX>(r, core);
-    if (direction_ == 2) return std::make_unique<btCapsuleShapeZ>(r, core);
-    return std::make_unique<btCapsuleShape>(r, core);
+    if (direction_ == 0) {
+        Rebuild<btCapsuleShapeX>(shape, r, core);
+    } else if (direction_ == 2) {
+        Rebuild<btCapsuleShapeZ>(shape, r, core);
+    } else {
+        Rebuild<btCapsuleShape>(shape, r, core);
+    }
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine_context.h"
 #include "platform/math/scalar_math.h"
+#include "platform/physics/bullet_reuse.h"
 #include "platform/physics/capsule_geometry.h"
 #include "platform/physics/physics_limits.h"
 #include "platform/physics/physics_world.h"
@@ -60,11 +61,11 @@ Vector3 CharacterMover::ClosestPoint(const Vector3& point) const {
     return CapsuleGeometry::Make(pose.Apply(center()), Vector3::up, r, h).ClosestPoint(point);
 }
 
-std::unique_ptr<btCollisionShape> CharacterMover::MakeShape(const Vector3& scale) const {
+void CharacterMover::MakeShape(const Vector3& scale, std::unique_ptr<btCollisionShape>& shape) const {
     float r = 0.0f;
     float h = 0.0f;
     ScaledDimensions(scale, r, h);
-    return std::make_unique<btCapsuleShape>(r, ScalarMath::Max(0.0f, h - 2.0f * r));
+    Rebuild<btCapsuleShape>(shape, r, ScalarMath::Max(0.0f, h - 2.0f * r));
 }
 
 }  // namespace engine

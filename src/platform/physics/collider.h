@@ -62,8 +62,9 @@ protected:
 
     // Clamps the authored dimensions to usable values, with a log line for each one that was not.
     virtual void ValidateDimensions() = 0;
-    // The Bullet shape for these dimensions at the given absolute world scale.
-    virtual std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const = 0;
+    // Puts the Bullet shape for these dimensions at the given absolute world scale into `shape`, reusing the
+    // storage of the shape it holds when that is of the same type.
+    virtual void MakeShape(const Vector3& scale, std::unique_ptr<btCollisionShape>& shape) const = 0;
     // Rebuilds the shape in the world after a dimension changed.
     void ShapeChanged();
     // A one-line description for log lines: "BoxCollider on 'Wall'".

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/math/scalar_math.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_reuse.h"
 #include "platform/physics/physics_limits.h"
 
 namespace engine {
@@ -81,7 +82,7 @@ void PhysicsBridge::AttachCollider(PhysicsState& s, std::uint32_t index) {
     r.trigger = c->isTrigger();
     r.synced = ReadUsablePose(t, c->name(), r.reportedBadPose);
     r.syncedVersion = t.worldVersion();
-    r.shape = c->MakeShape(UsableScale(r.synced.scale));
+    c->MakeShape(UsableScale(r.synced.scale), r.shape);
     if (r.kind == ColliderKind::Mover) {
         MakeMover(s, index);
         return;
@@ -107,7 +108,7 @@ void PhysicsBridge::DetachCollider(PhysicsState& s, std::uint32_t index) {
     ColliderRecord& r = s.colliders[index];
     if (r.object) {
         s.world.removeCollisionObject(r.object.get());
-        r.object.reset();
+        r.spareObject = std::move(r.object);
     }
     if (r.body != kNoRecord) {
         const auto b = static_cast<std::uint32_t>(r.body);
@@ -120,24 +121,24 @@ void PhysicsBridge::DetachCollider(PhysicsState& s, std::uint32_t index) {
             ReinstallBody(s, b, false);
         }
     }
-    r.shape.reset();
+    // The shape stays (no Bullet object refers to it now): a collider joining again rebuilds it in place.
     r.awakeForStep = false;
 }
 
 void PhysicsBridge::MakeStandalone(PhysicsState& s, std::uint32_t index, int group) {
     ColliderRecord& r = s.colliders[index];
-    auto object = std::make_unique<btCollisionObject>();
-    object->setCollisionShape(r.shape.get());
-    object->setWorldTransform(ShapeTransform(*r.collider.Get(), r.synced));
+    btCollisionObject& object = Rebuild<btCollisionObject>(r.spareObject);
+    object.setCollisionShape(r.shape.get());
+    object.setWorldTransform(ShapeTransform(*r.collider.Get(), r.synced));
     int flags =
         r.mobility == Mobility::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    object->setCollisionFlags(flags);
-    object->setUserIndex(static_cast<int>(index));
-    object->setUserIndex2(PackFilter(r.layer, r.trigger, r.mobility, false));
-    object->setUserIndex3(group);
-    s.world.addCollisionObject(object.get(), -1, -1);
-    r.object = std::move(object);
+    object.setCollisionFlags(flags);
+    object.setUserIndex(static_cast<int>(index));
+    object.setUserIndex2(PackFilter(r.layer, r.trigger, r.mobility, false));
+    object.setUserIndex3(group);
+    s.world.addCollisionObject(&object, -1, -1);
+    r.object = std::move(r.spareObject);
     if (r.mobility == Mobility::Static) {
         WakeStatic(s, index);
     } else {
@@ -149,18 +150,18 @@ void PhysicsBridge::MakeMover(PhysicsState& s, std::uint32_t index) {
     ColliderRecord& r = s.colliders[index];
     r.mobility = Mobility::Mover;
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, r.shape.get(), btVector3(0, 0, 0));
-    auto body = std::make_unique<btRigidBody>(info);
-    body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                            btCollisionObject::CF_KINEMATIC_OBJECT);
+    btRigidBody& body = Rebuild<btRigidBody>(r.spareObject, info);
+    body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                           btCollisionObject::CF_KINEMATIC_OBJECT);
     const btTransform placed = ShapeTransform(*r.collider.Get(), r.synced);
-    body->setWorldTransform(placed);
-    body->setInterpolationWorldTransform(placed);
-    body->setUserIndex(static_cast<int>(index));
-    body->setUserIndex2(PackFilter(r.layer, false, Mobility::Mover, false));
-    body->setUserIndex3(-static_cast<int>(index) - 1);
-    s.world.addRigidBody(body.get(), -1, -1);
-    body->forceActivationState(DISABLE_DEACTIVATION);
-    r.object = std::move(body);
+    body.setWorldTransform(placed);
+    body.setInterpolationWorldTransform(placed);
+    body.setUserIndex(static_cast<int>(index));
+    body.setUserIndex2(PackFilter(r.layer, false, Mobility::Mover, false));
+    body.setUserIndex3(-static_cast<int>(index) - 1);
+    s.world.addRigidBody(&body, -1, -1);
+    body.forceActivationState(DISABLE_DEACTIVATION);
+    r.object = std::move(r.spareObject);
 }
 
 void PhysicsBridge::WakeStatic(PhysicsState& s, std::uint32_t index) {
@@ -304,7 +305,7 @@ void PhysicsBridge::ReinstallBody(PhysicsState& s, std::uint32_t index, bool rem
             ColliderRecord& c = s.colliders[solid];
             const Collider& collider = *c.collider.Get();
             c.synced.scale = ReadPose(collider.transform()).scale;
-            c.shape = collider.MakeShape(UsableScale(c.synced.scale));
+            collider.MakeShape(UsableScale(c.synced.scale), c.shape);
         }
     }
     InstallBody(s, index);

@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/math/scalar_math.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_reuse.h"
 #include "platform/physics/physics_bridge.h"
 #include "platform/physics/physics_state.h"
 #include "platform/physics/physics_world.h"
@@ -50,30 +51,32 @@ void PhysicsBridge::TryConnect(PhysicsState& s, std::uint32_t index) {
                              ToBt(Vector3::Scale(pa.scale, joint->anchor_)));
     const btTransform inWorld = ToBt(pa.position, pa.rotation) * frameA;
     btRigidBody& rigidA = *s.bodies[a->physicsIndex_].rigid;
-    std::unique_ptr<btConeTwistConstraint> constraint;
+    // The slot's last constraint, if it had one, is rebuilt in its own storage.
+    btConeTwistConstraint* constraint = nullptr;
     if (b) {
         const SyncedPose pb = ReadPose(b->transform());
         if (!IsFinite(pb)) return;
         const btTransform frameB = ToBt(pb.position, pb.rotation).inverse() * inWorld;
-        constraint = std::make_unique<btConeTwistConstraint>(rigidA, *s.bodies[b->physicsIndex_].rigid, frameA, frameB);
+        constraint =
+            &Rebuild<btConeTwistConstraint>(r.spare, rigidA, *s.bodies[b->physicsIndex_].rigid, frameA, frameB);
         r.bodyB = static_cast<std::int32_t>(b->physicsIndex_);
     } else {
         constraint =
-            std::make_unique<btConeTwistConstraint>(rigidA, btTypedConstraint::getFixedBody(), frameA, inWorld);
+            &Rebuild<btConeTwistConstraint>(r.spare, rigidA, btTypedConstraint::getFixedBody(), frameA, inWorld);
         r.bodyB = kNoRecord;
     }
     constraint->setLimit(joint->swingLimit_ * ScalarMath::Deg2Rad, joint->swingLimit_ * ScalarMath::Deg2Rad,
                          joint->twistLimit_ * ScalarMath::Deg2Rad);
     r.bodyA = static_cast<std::int32_t>(a->physicsIndex_);
-    s.world.addConstraint(constraint.get(), true);
-    r.constraint = std::move(constraint);
+    s.world.addConstraint(constraint, true);
+    r.constraint = std::move(r.spare);
 }
 
 void PhysicsBridge::Disconnect(PhysicsState& s, std::uint32_t index) {
     JointRecord& r = s.joints[index];
     if (!r.constraint) return;
     s.world.removeConstraint(r.constraint.get());
-    r.constraint.reset();
+    r.spare = std::move(r.constraint);
     r.bodyA = kNoRecord;
     r.bodyB = kNoRecord;
 }

@@ -72,9 +72,21 @@ struct ColliderRecord {
     std::uint32_t serial = 0;
     bool reportedBadPose = false;
     bool awakeForStep = false;
+    // Out of the world, kept for the slot's next standalone object (its storage is reused): the last one.
+    std::unique_ptr<btCollisionObject> spareObject;
+
+    // Back to an unused record; the shape and the spare object stay for the slot's next user.
+    void Reset() {
+        ColliderRecord fresh;
+        fresh.shape = std::move(shape);
+        fresh.spareObject = std::move(spareObject);
+        *this = std::move(fresh);
+    }
 };
 
 struct BodyRecord {
+    static constexpr std::size_t kListRoom = 4;
+
     Handle<RigidBody> body;
     bool inUse = false;
     std::unique_ptr<btRigidBody> rigid;
@@ -92,6 +104,22 @@ struct BodyRecord {
     Vector3 preStepVelocity;
     std::uint32_t serial = 0;
     bool reportedBadPose = false;
+
+    // Back to an unused record; the Bullet body (out of the world), its empty shape and the lists' room stay for
+    // the slot's next user.
+    void Reset() {
+        BodyRecord fresh;
+        fresh.rigid = std::move(rigid);
+        fresh.empty = std::move(empty);
+        fresh.solids = std::move(solids);
+        fresh.solids.clear();
+        fresh.triggers = std::move(triggers);
+        fresh.triggers.clear();
+        // Room for the usual few from the start: slots change hands between bodies with and without triggers.
+        if (fresh.solids.capacity() < kListRoom) fresh.solids.reserve(kListRoom);
+        if (fresh.triggers.capacity() < kListRoom) fresh.triggers.reserve(kListRoom);
+        *this = std::move(fresh);
+    }
 };
 
 struct JointRecord {
@@ -100,9 +128,19 @@ struct JointRecord {
     std::unique_ptr<btTypedConstraint> constraint;
     std::int32_t bodyA = kNoRecord;
     std::int32_t bodyB = kNoRecord;
+    // The last constraint taken out of the world, kept for the next one (its storage is reused).
+    std::unique_ptr<btTypedConstraint> spare;
+
+    // Back to an unused record; the spare constraint stays for the slot's next user.
+    void Reset() {
+        JointRecord fresh;
+        fresh.spare = std::move(spare);
+        *this = std::move(fresh);
+    }
 };
 
-// A slot of `records` for a new record: a freed one reused, else one appended; it holds a fresh record in use.
+// A slot of `records` for a new record: a freed one reused, else one appended; it holds a fresh record in use
+// (with what its last user left for reuse).
 template <typename Record>
 std::uint32_t TakeSlot(std::vector<Record>& records, std::vector<std::uint32_t>& freed) {
     std::uint32_t index;
@@ -113,7 +151,7 @@ std::uint32_t TakeSlot(std::vector<Record>& records, std::vector<std::uint32_t>&
         index = static_cast<std::uint32_t>(records.size());
         records.emplace_back();
     }
-    records[index] = Record{};
+    records[index].Reset();
     records[index].inUse = true;
     return index;
 }
@@ -121,7 +159,7 @@ std::uint32_t TakeSlot(std::vector<Record>& records, std::vector<std::uint32_t>&
 // Empties slot `index` of `records` and keeps it for reuse.
 template <typename Record>
 void ReleaseSlot(std::vector<Record>& records, std::vector<std::uint32_t>& freed, std::uint32_t index) {
-    records[index] = Record{};
+    records[index].Reset();
     freed.push_back(index);
 }
 
@@ -211,6 +249,9 @@ struct PhysicsState {
     // Query scratch: the broadphase's candidates, and hits as (serial, collider).
     std::vector<const btCollisionObject*> queryObjects;
     std::vector<std::pair<std::uint32_t, Collider*>> queryHits;
+    // Scratch for a body joining or leaving: the colliders below it, the colliders it lets go.
+    std::vector<Collider*> collidersBelow;
+    std::vector<std::uint32_t> released;
     bool stepping = false;
     bool delivering = false;
 };

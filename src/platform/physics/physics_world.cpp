@@ -8,6 +8,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_reuse.h"
 #include "platform/physics/physics_bridge.h"
 #include "platform/physics/physics_limits.h"
 #include "platform/physics/physics_state.h"
@@ -160,9 +161,10 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     r.layer = body.gameObject().layer();
     r.synced = PhysicsBridge::ReadUsablePose(t, body.name(), r.reportedBadPose);
     r.syncedVersion = t.worldVersion();
-    r.empty = std::make_unique<btEmptyShape>();
+    // The slot's Bullet body and empty shape, if it had them, are reused: the body is rebuilt afresh.
+    if (!r.empty) r.empty = std::make_unique<btEmptyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, r.empty.get(), btVector3(0, 0, 0));
-    r.rigid = std::make_unique<btRigidBody>(info);
+    Rebuild<btRigidBody>(r.rigid, info);
     r.rigid->setUserIndex(static_cast<int>(index));
     r.rigid->setUserIndex3(static_cast<int>(index) + 1);
     const btTransform placed = ToBt(r.synced.position, r.synced.rotation);
@@ -175,7 +177,8 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     }
 
     // Colliders already in the world below this body now move with it.
-    std::vector<Collider*> below;
+    std::vector<Collider*>& below = s.collidersBelow;
+    below.clear();
     body.gameObject().GetComponentsInChildren(below);
     for (Collider* c : below) {
         if (!c->inWorld() || c->kind() == ColliderKind::Mover) continue;
@@ -193,15 +196,20 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     PhysicsBridge::DisconnectJointsOf(s, index);
     BodyRecord& r = s.bodies[index];
     s.world.removeRigidBody(r.rigid.get());
+    // The body is kept for the slot's next user; it lets go of shapes that may change or go meanwhile.
+    r.rigid->setCollisionShape(r.empty.get());
     // A body that comes back (a pooled object shown again) starts at rest.
     body.velocity_ = Vector3::zero;
     body.angularVelocity_ = Vector3::zero;
 
-    std::vector<std::uint32_t> attached = r.solids;
+    std::vector<std::uint32_t>& attached = s.released;
+    attached.assign(r.solids.begin(), r.solids.end());
     for (std::uint32_t t : r.triggers) {
         ColliderRecord& c = s.colliders[t];
-        if (c.object) s.world.removeCollisionObject(c.object.get());
-        c.object.reset();
+        if (c.object) {
+            s.world.removeCollisionObject(c.object.get());
+            c.spareObject = std::move(c.object);
+        }
         attached.push_back(t);
     }
     for (std::uint32_t c : attached) s.colliders[c].body = kNoRecord;

@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/math/scalar_math.h"
+#include "platform/physics/bullet_reuse.h"
 #include "platform/physics/physics_limits.h"
 
 namespace engine {
@@ -35,8 +36,8 @@ Vector3 SphereCollider::ClosestPoint(const Vector3& point) const {
     return centre + offset * (r / distance);
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vector3& scale) const {
-    return std::make_unique<btSphereShape>(ScalarMath::Max(kMinShapeExtent, ScaledRadius(radius_, scale)));
+void SphereCollider::MakeShape(const Vector3& scale, std::unique_ptr<btCollisionShape>& shape) const {
+    Rebuild<btSphereShape>(shape, ScalarMath::Max(kMinShapeExtent, ScaledRadius(radius_, scale)));
 }
 
 }  // namespace engine

@@ -1,0 +1,164 @@
+// Objects that leave the world and join it again (pooled objects shown again), while other objects have used
+// the places they left: each comes back as it was set up, with nothing of what used those places between.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "physics_fixture.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/raycast_hit.h"
+
+namespace physics_test {
+namespace {
+
+using engine::RigidBody;
+using engine::Vector3;
+
+constexpr int kCrateLayer = 3;
+constexpr int kGhostLayer = 5;
+
+// What uses the places an object left while it is away: made, stepped, put away again.
+using Build = std::function<void(testing_support::TestWorld&, engine::GameObject&)>;
+
+class RejoinTest : public PhysicsTest {
+protected:
+    void Intrude(const Build& build) {
+        engine::GameObject& other = Make("Other", {0.0f, 3.0f, 0.0f});
+        other.SetLayer(kGhostLayer + 1);
+        build(world, other);
+        Steps(3);
+        other.SetActive(false);
+        Steps(1);
+    }
+
+    // The top of whatever a ray straight down from high above x = `x` meets first.
+    float TopAt(float x) {
+        engine::RaycastHit hit;
+        if (!physics().Raycast({x, 20.0f, 0.0f}, Vector3::down, 40.0f, &hit)) return -1.0f;
+        return hit.point.y;
+    }
+};
+
+struct Intruder {
+    const char* name;
+    Build build;
+};
+
+const Intruder kIntruders[] = {
+    {"Nothing", [](testing_support::TestWorld&, engine::GameObject&) {}},
+    {"HeavyKinematicBall",
+     [](testing_support::TestWorld&, engine::GameObject& o) {
+         o.AddComponent<engine::SphereCollider>(0.1f);
+         o.AddComponent<RigidBody>(9.0f).SetKinematic(true);
+     }},
+    {"BodyOfTwoSolidsAndATrigger",
+     [](testing_support::TestWorld& w, engine::GameObject& o) {
+         o.AddComponent<engine::BoxCollider>(Vector3{3.0f, 0.2f, 3.0f});
+         o.AddComponent<RigidBody>(7.0f).SetUseGravity(false);
+         engine::GameObject& part = w.Create("Part", o);
+         part.transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+         part.AddComponent<engine::CapsuleCollider>(0.2f, 1.0f, 0);
+         engine::GameObject& sense = w.Create("Sense", o);
+         sense.AddComponent<engine::SphereCollider>(2.0f).SetTrigger(true);
+     }},
+    {"StaticTrigger", [](testing_support::TestWorld&,
+                         engine::GameObject& o) { o.AddComponent<engine::BoxCollider>().SetTrigger(true); }},
+};
+
+class RejoinBodyTest : public RejoinTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RejoinBodyTest, ABodyBackInTheWorldKeepsItsMassShapeLayerAndContacts) {
+    Ground();
+    physics().IgnoreLayerCollision(kCrateLayer, kGhostLayer);
+    // A static slab on a layer the crate ignores, between the crate and the ground.
+    engine::GameObject& ghost = Make("Ghost", {4.0f, 0.5f, 0.0f});
+    ghost.SetLayer(kGhostLayer);
+    ghost.AddComponent<engine::BoxCollider>(Vector3{2.0f, 0.2f, 2.0f});
+
+    engine::GameObject& crate = Make("Crate", {4.0f, 3.0f, 0.0f});
+    crate.SetLayer(kCrateLayer);
+    crate.AddComponent<engine::BoxCollider>(Vector3{0.5f, 0.5f, 0.5f});
+    auto& body = crate.AddComponent<RigidBody>(2.0f);
+    auto& heard = crate.AddComponent<ContactRecorder>();
+    Steps(60);
+    ASSERT_EQ(heard.collisionTags.size(), 1u);
+
+    crate.SetActive(false);
+    Intrude(kIntruders[GetParam()].build);
+    crate.transform().SetPosition({4.0f, 3.0f, 0.0f});
+    crate.transform().SetRotation(engine::Quaternion::identity);
+    crate.SetActive(true);
+
+    // Its shape: the half-metre box, found by a ray from above.
+    EXPECT_NEAR(TopAt(4.0f), 3.25f, 0.02f);
+    // Its mass: an impulse of 2 gives it 1 m/s; it came back at rest.
+    EXPECT_NEAR(body.velocity().y, 0.0f, 1e-5f);
+    body.AddForce({2.0f, 0.0f, 0.0f}, engine::ForceMode::Impulse);
+    EXPECT_NEAR(body.velocity().x, 1.0f, 1e-4f);
+    body.SetVelocity(Vector3::zero);
+    // Its layer and contacts: it falls through the ghost again and lands on the ground, a new contact.
+    Steps(60);
+    EXPECT_NEAR(crate.transform().position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(crate.transform().position().x, 4.0f, 0.02f);
+    EXPECT_EQ(heard.collisionTags.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhatUsedItsPlace, RejoinBodyTest, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& param) { return kIntruders[param.param].name; });
+
+TEST_F(RejoinTest, AColliderResizedWhileAwayComesBackAtItsNewSize) {
+    engine::GameObject& post = Make("Post", {0.0f, 0.0f, 0.0f});
+    auto& box = post.AddComponent<engine::BoxCollider>(Vector3{1.0f, 2.0f, 1.0f});
+    EXPECT_NEAR(TopAt(0.0f), 1.0f, 1e-3f);
+    post.SetActive(false);
+    // The place it left is used by a collider of another kind and size meanwhile.
+    Intrude([](testing_support::TestWorld&, engine::GameObject& o) { o.AddComponent<engine::SphereCollider>(0.5f); });
+    box.SetSize({1.0f, 4.0f, 1.0f});
+    post.SetActive(true);
+    EXPECT_NEAR(TopAt(0.0f), 2.0f, 1e-3f);
+
+    // A capsule turned to another axis while away is a new kind of shape: it lies along x when it is back.
+    engine::GameObject& log = Make("Log", {6.0f, 0.0f, 0.0f});
+    auto& capsule = log.AddComponent<engine::CapsuleCollider>(0.25f, 2.0f);
+    EXPECT_NEAR(TopAt(6.0f), 1.0f, 1e-3f);
+    log.SetActive(false);
+    capsule.SetDirection(0);
+    log.SetActive(true);
+    EXPECT_NEAR(TopAt(6.0f), 0.25f, 1e-3f);
+    EXPECT_NEAR(TopAt(6.5f), 0.25f, 1e-3f);
+}
+
+TEST_F(RejoinTest, AJointBackInTheWorldHoldsItsOwnPairAgain) {
+    // A kinematic anchor with a weight hanging 1 m below it on a joint.
+    auto hang = [this](const char* name, float x) -> engine::GameObject& {
+        engine::GameObject& rig = Make(name, {x, 5.0f, 0.0f});
+        rig.AddComponent<engine::BoxCollider>(Vector3{0.2f, 0.2f, 0.2f});
+        rig.AddComponent<RigidBody>(1.0f).SetKinematic(true);
+        engine::GameObject& weight = world.Create(std::string(name) + " weight", rig);
+        weight.transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
+        weight.AddComponent<engine::SphereCollider>(0.1f);
+        weight.AddComponent<RigidBody>(1.0f);
+        auto& joint = weight.AddComponent<engine::Joint>();
+        joint.SetConnectedBody(rig.GetComponent<RigidBody>());
+        joint.SetAnchor({0.0f, 1.0f, 0.0f});
+        return rig;
+    };
+    engine::GameObject& first = hang("First", 0.0f);
+    Steps(30);
+    first.SetActive(false);
+    // Another rig takes the places the first one left, then leaves too.
+    engine::GameObject& second = hang("Second", 8.0f);
+    Steps(30);
+    second.SetActive(false);
+    first.SetActive(true);
+    Steps(60);
+
+    const engine::Transform& weight = *first.transform().Find("First weight");
+    EXPECT_NEAR(Vector3::Distance(weight.position(), first.transform().position()), 1.0f, 0.05f);
+    EXPECT_NEAR(weight.position().x, 0.0f, 0.05f);
+    EXPECT_EQ(physics().jointCount(), 1u);  // the second rig's joint left with it
+}
+
+}  // namespace
+}  // namespace physics_test
