@@ -278,7 +278,8 @@ private:
         context.Service<engine::AudioSystem>().OpenDeviceAfterFirstFrame();
         if (script) script->Install(context.Service<engine::Input>());
         built_ = BuildScene(context, options);
-        engine::UiAtlas::Shared();  // the first layout's glyphs and shapes
+        // The first layout's glyphs and shapes, and the smaller levels of their texture, made before the first frame.
+        engine::UiAtlas::Shared().texture()->PrepareMipLevels();
     }
 
     std::unique_ptr<engine::EngineContext> context_;
@@ -312,10 +313,15 @@ int RunWindowed(const CommandLine& options) {
         std::fprintf(stderr, "dartblink: %s\n", error.c_str());
         return 1;
     }
-    // On a desktop the vibrations the game asks for rumble a game controller, if one is connected.
-    auto rumble = std::make_shared<engine::ControllerRumble>();
-    if (auto* desktop = engine::DeviceBridge::Recording())
+    // On a desktop the vibrations the game asks for rumble a game controller, if one is connected. The controller
+    // subsystem (it looks for devices) starts once the first frame is on screen, as the sound device does.
+    context.AddPhaseHandler(engine::FramePhase::EndOfFrame, [frame = 0]() mutable {
+        if (++frame != 2) return;
+        auto* desktop = engine::DeviceBridge::Recording();
+        if (!desktop) return;
+        auto rumble = std::make_shared<engine::ControllerRumble>();
         desktop->SetVibrationOutput([rumble](std::int64_t ms, int amplitude) { rumble->Rumble(ms, amplitude); });
+    });
     const bool built = build.built();
     FrameStats stats;
     if (built) {
