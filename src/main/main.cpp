@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -44,6 +45,7 @@
 #include "platform/input/input_script.h"
 #include "platform/store/preference_folder.h"
 #include "platform/store/settings_service.h"
+#include "platform/ui/ui_atlas.h"
 
 namespace {
 
@@ -250,6 +252,41 @@ int FirstLevel() {
     return levels ? levels->LevelNum() : 0;
 }
 
+// The game a window run plays, built on a second thread while the first opens the window: loading the GL driver
+// and building the scene are the two longest waits before the first frame, and neither needs the other. Nothing
+// here touches the window or GL; the opening thread waits for it before it uses the context.
+class GameBuild {
+public:
+    GameBuild(const CommandLine& options, std::optional<engine::InputScript>& script, std::uint64_t seed)
+        : thread_([this, &options, &script, seed] { Build(options, script, seed); }) {}
+    ~GameBuild() { Wait(); }
+    GameBuild(const GameBuild&) = delete;
+    GameBuild& operator=(const GameBuild&) = delete;
+
+    // Waits for the build; from then on the context belongs to the calling thread.
+    engine::EngineContext& Wait() {
+        if (thread_.joinable()) thread_.join();
+        return *context_;
+    }
+    bool built() const { return built_; }
+
+private:
+    void Build(const CommandLine& options, std::optional<engine::InputScript>& script, std::uint64_t seed) {
+        context_ = std::make_unique<engine::EngineContext>(ContextOptions(seed));
+        engine::EngineContext& context = *context_;
+        OpenDataFolder(context, options);
+        context.Service<engine::AudioSystem>().OpenDeviceAfterFirstFrame();
+        if (script) script->Install(context.Service<engine::Input>());
+        built_ = BuildScene(context, options);
+        // The first layout's glyphs and shapes, and the smaller levels of their texture, made before the first frame.
+        engine::UiAtlas::Shared().texture()->PrepareMipLevels();
+    }
+
+    std::unique_ptr<engine::EngineContext> context_;
+    bool built_ = false;
+    std::thread thread_;  // last: it starts once the members it fills are made
+};
+
 int RunWindowed(const CommandLine& options) {
     std::string error;
     std::optional<engine::InputScript> script;
@@ -265,23 +302,27 @@ int RunWindowed(const CommandLine& options) {
             return 2;
         }
     }
+    const std::uint64_t seed = RunSeed(options);
+    std::unique_ptr<engine::Window> window;  // outlives the context: its GL objects go first
+    GameBuild build(options, script, seed);
     engine::WindowOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen;
-    auto window = engine::Window::Open(windowOptions, error);
+    window = engine::Window::Open(windowOptions, error);
+    engine::EngineContext& context = build.Wait();
     if (!window) {
         std::fprintf(stderr, "dartblink: %s\n", error.c_str());
         return 1;
     }
-    const std::uint64_t seed = RunSeed(options);
-    engine::EngineContext context(ContextOptions(seed));
-    OpenDataFolder(context, options);
-    context.Service<engine::AudioSystem>().OpenDeviceAfterFirstFrame();
-    if (script) script->Install(context.Service<engine::Input>());
-    // On a desktop the vibrations the game asks for rumble a game controller, if one is connected.
-    auto rumble = std::make_shared<engine::ControllerRumble>();
-    if (auto* desktop = engine::DeviceBridge::Recording())
+    // On a desktop the vibrations the game asks for rumble a game controller, if one is connected. The controller
+    // subsystem (it looks for devices) starts once the first frame is on screen, as the sound device does.
+    context.AddPhaseHandler(engine::FramePhase::EndOfFrame, [frame = 0]() mutable {
+        if (++frame != 2) return;
+        auto* desktop = engine::DeviceBridge::Recording();
+        if (!desktop) return;
+        auto rumble = std::make_shared<engine::ControllerRumble>();
         desktop->SetVibrationOutput([rumble](std::int64_t ms, int amplitude) { rumble->Rumble(ms, amplitude); });
-    const bool built = BuildScene(context, options);
+    });
+    const bool built = build.built();
     FrameStats stats;
     if (built) {
         StartBot(context, options, seed);

@@ -22,6 +22,10 @@ void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 }  // namespace
 
+GpuCache::GpuCache()
+    : storage_(epoxy_is_desktop_gl() ? epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage")
+                                     : epoxy_gl_version() >= 30) {}
+
 GpuCache::~GpuCache() {
     for (auto& [key, b] : meshes_) Free(b);
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
@@ -75,15 +79,19 @@ const GpuCache::MeshBuffers& GpuCache::Get(const Mesh& mesh) {
 GLuint GpuCache::Get(const Texture& texture) {
     TextureEntry& t = textures_[Key(texture.id())];
     if (t.id && t.version == texture.version()) return t.id;
-    if (!t.id) glGenTextures(1, &t.id);
+    // A changed image gets a new texture: storage made for all levels at once cannot change its size.
+    if (t.id) glDeleteTextures(1, &t.id);
+    glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.pixels().data());
     const bool point = texture.filter == TextureFilter::Point;
+    const int levels = point ? 1 : MipChain::LevelCount(texture.width(), texture.height());
+    // With storage for every level at once the driver allocates (and clears) the texture once, not again as
+    // each smaller level arrives.
+    if (storage_) glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, texture.width(), texture.height());
+    SetLevel(0, texture.width(), texture.height(), texture.pixels().data());
     if (!point) UploadMipLevels(texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL,
-                    point ? 0 : MipChain::LevelCount(texture.width(), texture.height()) - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -93,13 +101,24 @@ GLuint GpuCache::Get(const Texture& texture) {
     return t.id;
 }
 
+void GpuCache::SetLevel(int level, int width, int height, const std::uint8_t* rgba) const {
+    if (storage_)
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    else
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 void GpuCache::UploadMipLevels(const Texture& texture) {
+    int level = 1;
+    for (const Texture::MipLevel& made : texture.mipLevels())
+        SetLevel(level++, made.width, made.height, made.rgba.data());
+    if (level > 1) return;
     int width = texture.width(), height = texture.height();
     const std::vector<std::uint8_t>* above = &texture.pixels();
-    for (int level = 1; width > 1 || height > 1; ++level) {
+    for (; width > 1 || height > 1; ++level) {
         std::vector<std::uint8_t>& below = above == &mipScratch_[0] ? mipScratch_[1] : mipScratch_[0];
         MipChain::Halve(*above, width, height, below, width, height);
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+        SetLevel(level, width, height, below.data());
         above = &below;
     }
 }

@@ -26,7 +26,7 @@ public:
         std::uint32_t version = 0;
     };
 
-    GpuCache() = default;
+    GpuCache();
     ~GpuCache();
     GpuCache(const GpuCache&) = delete;
     GpuCache& operator=(const GpuCache&) = delete;
@@ -50,10 +50,13 @@ private:
     };
     // Sends the levels below the bound texture's first one.
     void UploadMipLevels(const Texture& texture);
+    // Fills one level of the bound texture, into its storage if it has it.
+    void SetLevel(int level, int width, int height, const std::uint8_t* rgba) const;
     static std::uint64_t Key(ObjectId id) { return static_cast<std::uint64_t>(id.index) << 32 | id.generation; }
 
     std::unordered_map<std::uint64_t, MeshBuffers> meshes_;
     std::unordered_map<std::uint64_t, TextureEntry> textures_;
+    bool storage_ = false;  // the GL allocates a texture's levels at once (glTexStorage2D)
     std::vector<std::uint8_t> mipScratch_[2];  // the two levels being made, in turn
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/debug.h"
+#include "platform/render/mip_chain.h"
 #include "platform/render/png_file.h"
 
 namespace engine {
@@ -43,7 +44,22 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    mipLevels_.clear();
     ++version_;
+}
+
+void Texture::PrepareMipLevels() {
+    mipLevels_.clear();
+    const std::vector<std::uint8_t>* above = &pixels_;
+    int width = width_, height = height_;
+    while (width > 1 || height > 1) {
+        MipLevel level;
+        MipChain::Halve(*above, width, height, level.rgba, level.width, level.height);
+        width = level.width;
+        height = level.height;
+        mipLevels_.push_back(std::move(level));
+        above = &mipLevels_.back().rgba;
+    }
 }
 
 const std::shared_ptr<Texture>& Texture::White() {

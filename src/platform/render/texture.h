@@ -28,6 +28,18 @@ public:
     std::uint32_t version() const { return version_; }
     void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
 
+    // One level below the image: half the size of the one above it (never below 1 x 1).
+    struct MipLevel {
+        int width = 1;
+        int height = 1;
+        std::vector<std::uint8_t> rgba;
+    };
+    // Makes the levels below the image ahead of its upload (e.g. on a loading thread), so that the frame that
+    // first draws it need not; SetPixels forgets them.
+    void PrepareMipLevels();
+    // The levels PrepareMipLevels made for the current pixels, the largest first; empty when none were made.
+    const std::vector<MipLevel>& mipLevels() const { return mipLevels_; }
+
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Bilinear;
 
@@ -51,6 +63,7 @@ private:
     int width_ = 1;
     int height_ = 1;
     std::vector<std::uint8_t> pixels_;
+    std::vector<MipLevel> mipLevels_;
     std::string name_;
     std::uint32_t version_ = 1;
 };

@@ -239,21 +239,32 @@ TEST_F(Drawn, TheBaseMapsTilingAndOffsetPlaceItsTexture) {
     }
 }
 
-// A texture drawn far smaller than its size reads from its smaller levels: a fine checker of black and white
-// averages to grey, and an incomplete chain of levels would read black instead.
+// A texture drawn far smaller than its size reads from its smaller levels, whether made at upload or ahead of it:
+// a fine checker of black and white averages to grey, and an incomplete chain of levels would read black instead.
+// New pixels of another size are drawn from then on.
 TEST_F(Drawn, AMinifiedTextureShowsTheMeanOfItsTexels) {
     Eye(Color::red);
     struct Case {
         int size, cells;
+        bool prepared;
     };
-    for (const Case c : {Case{64, 64}, Case{48, 48}}) {
+    for (const Case c : {Case{64, 64, false}, Case{48, 48, false}, Case{64, 64, true}}) {
         MeshRenderer& quad = Shape(PrimitiveType::Quad, {0, 0, 100}, {4, 4, 1}, "Unlit", Color::white);
-        quad.material()->SetTexture("_BaseMap", engine::Texture::Checker(c.size, c.cells, Color::white, Color::black));
+        auto checker = engine::Texture::Checker(c.size, c.cells, Color::white, Color::black);
+        if (c.prepared) checker->PrepareMipLevels();
+        quad.material()->SetTexture("_BaseMap", checker);
         gl->Step();
-        const Color seen = gl->Colour(cx(), cy());
+        Color seen = gl->Colour(cx(), cy());
         EXPECT_NEAR(seen.r, 0.5f, 0.08f) << c.size << " texels: " << seen.ToString();
         EXPECT_NEAR(seen.g, seen.r, 0.02f) << c.size << " texels: " << seen.ToString();
+
+        checker->SetPixels(2, 2, std::vector<std::uint8_t>(16, 0));  // black, transparent
+        EXPECT_TRUE(checker->mipLevels().empty());
+        gl->Step();
+        seen = gl->Colour(cx(), cy());
+        EXPECT_LT(seen.r, 0.05f) << c.size << " texels, then 2: " << seen.ToString();
         engine::Destroy(quad.gameObject());
+        gl->Step();  // gone before the next case's quad takes its place
     }
 }
 
