@@ -210,12 +210,16 @@ int RunHeadless(CommandLine options) {
         if (!script) return 2;
         TakeRecordedRun(*script, options);
     }
+    // The UI atlas (the font's glyphs baked) is made on a second thread while the scene is built.
+    std::thread atlas([] { engine::UiAtlas::Shared(); });
     const std::uint64_t seed = RunSeed(options);
     engine::EngineContext context(ContextOptions(seed));
     OpenDataFolder(context, options);
     context.Service<engine::AudioSystem>().UseNoDevice("headless run");
     if (script) script->Install(context.Service<engine::Input>());
-    if (!BuildScene(context, options)) return 2;
+    const bool built = BuildScene(context, options);
+    atlas.join();
+    if (!built) return 2;
     StartBot(context, options, seed);
     FrameStats stats;
     engine::HeadlessRunOptions run;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
@@ -19,6 +20,13 @@ const char* LevelTag(LogLevel level) {
     return "?";
 }
 
+// Lines may come from a loading thread as well as the frames' one: one line, and one change of the sinks, at a time.
+// Recursive: a sink may log, or remove itself, while it writes.
+std::recursive_mutex& WriteLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 void WriteStderr(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelTag(level), static_cast<int>(text.size()), text.data());
 }
@@ -32,6 +40,7 @@ std::vector<LogSink*>& Debug::Sinks() {
 
 void Debug::Write(LogLevel level, std::string_view text) {
     if (!logEnabled_ && level != LogLevel::Error) return;
+    const std::lock_guard<std::recursive_mutex> hold(WriteLock());
     auto& sinks = Sinks();
     if (sinks.empty()) {
         WriteStderr(level, text);
@@ -42,9 +51,13 @@ void Debug::Write(LogLevel level, std::string_view text) {
     for (auto it = current.rbegin(); it != current.rend(); ++it) (*it)->Write(level, text);
 }
 
-void Debug::AddSink(LogSink* sink) { Sinks().push_back(sink); }
+void Debug::AddSink(LogSink* sink) {
+    const std::lock_guard<std::recursive_mutex> hold(WriteLock());
+    Sinks().push_back(sink);
+}
 
 void Debug::RemoveSink(LogSink* sink) {
+    const std::lock_guard<std::recursive_mutex> hold(WriteLock());
     auto& sinks = Sinks();
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }

@@ -164,9 +164,17 @@ UiAtlas::UiAtlas(const std::string& fontPath) {
         lineGap_ = font.lineGap;
     }
 
-    texture_ = std::make_shared<Texture>(atlasSize, atlasSize, std::move(rgba), "UiAtlas");
-    texture_->wrap = TextureWrap::Clamp;
-    texture_->filter = TextureFilter::Bilinear;
+    pixels_ = std::move(rgba);
+    size_ = atlasSize;
+}
+
+const std::shared_ptr<Texture>& UiAtlas::texture() const {
+    if (!texture_) {
+        texture_ = std::make_shared<Texture>(size_, size_, std::move(pixels_), "UiAtlas");
+        texture_->wrap = TextureWrap::Clamp;
+        texture_->filter = TextureFilter::Bilinear;
+    }
+    return texture_;
 }
 
 const AtlasRegion& UiAtlas::Shape(SpriteShape shape) const {

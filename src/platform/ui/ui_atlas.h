@@ -43,7 +43,9 @@ public:
     // the atlas without glyphs (`hasFont` false, `fontError` says why); the shapes are there regardless.
     explicit UiAtlas(const std::string& fontPath = {});
 
-    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    // The atlas's texture, made on the first call: a texture joins the process's object registry, which belongs
+    // to the thread that runs the frames, while the atlas itself may be built on a loading thread.
+    const std::shared_ptr<Texture>& texture() const;
     // A number no other atlas of the process has, for caches made from this one.
     std::uint64_t serial() const { return serial_; }
 
@@ -70,7 +72,9 @@ public:
 
 private:
     std::uint64_t serial_ = 0;
-    std::shared_ptr<Texture> texture_;
+    mutable std::shared_ptr<Texture> texture_;
+    mutable std::vector<std::uint8_t> pixels_;  // the texture's, until it is made
+    int size_ = 0;
     std::vector<AtlasRegion> shapes_;
     AtlasRegion white_;
     bool hasFont_ = false;
