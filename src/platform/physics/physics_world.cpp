@@ -8,6 +8,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/bullet_reuse.h"
 #include "platform/physics/physics_bridge.h"
 #include "platform/physics/physics_limits.h"
@@ -36,6 +37,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
 }
 
 PhysicsState::PhysicsState() {
+    BulletMemory::Install();
     world.setGravity(ToBt(gravity));
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Sleeping and static objects keep their boxes; moved ones are updated where they are moved.

@@ -2,9 +2,13 @@
 // the places they left: each comes back as it was set up, with nothing of what used those places between.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 #include "physics_fixture.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/raycast_hit.h"
@@ -158,6 +162,59 @@ TEST_F(RejoinTest, AJointBackInTheWorldHoldsItsOwnPairAgain) {
     EXPECT_NEAR(Vector3::Distance(weight.position(), first.transform().position()), 1.0f, 0.05f);
     EXPECT_NEAR(weight.position().x, 0.0f, 0.05f);
     EXPECT_EQ(physics().jointCount(), 1u);  // the second rig's joint left with it
+}
+
+// Bullet's memory for an object that left (its broadphase proxy, tree nodes, pair records) serves it, or the next
+// one, when it joins again: once the lists have what the scene needs, leaving and joining asks the heap for
+// nothing, and everything taken is given back.
+TEST_F(RejoinTest, LeavingAndJoiningAgainAsksTheHeapForNothingOnceWarm) {
+    Ground();
+    std::vector<engine::GameObject*> crates;
+    for (int i = 0; i < 8; ++i) {
+        engine::GameObject& crate = Make("Crate", {static_cast<float>(i), 0.6f, 0.0f});
+        crate.AddComponent<engine::BoxCollider>(Vector3{0.5f, 0.5f, 0.5f});
+        crate.AddComponent<RigidBody>(1.0f);
+        crates.push_back(&crate);
+    }
+    auto cycle = [&] {
+        for (engine::GameObject* crate : crates) crate->SetActive(false);
+        Steps(2);
+        for (engine::GameObject* crate : crates) crate->SetActive(true);
+        Steps(10);
+    };
+    Steps(10);
+    cycle();  // warm: the lists now hold what the crates use
+    const std::uint64_t inUse = engine::BulletMemory::blocksInUse();
+    const std::uint64_t asked = engine::BulletMemory::heapRequests();
+    ASSERT_GT(asked, 0u) << "Bullet's memory does not come through the lists";
+    for (int round = 0; round < 3; ++round) cycle();
+    EXPECT_EQ(engine::BulletMemory::heapRequests(), asked);
+    EXPECT_EQ(engine::BulletMemory::blocksInUse(), inUse);
+}
+
+// Blocks come zeroed and 16-byte aligned, a freed block serves the next request of its size, and large blocks
+// go straight to the heap and back.
+TEST(BulletMemory, BlocksAreZeroedAlignedAndReusedBySize) {
+    struct Case {
+        std::size_t size;
+        bool pooled;
+    };
+    for (const Case c : {Case{1, true}, Case{79, true}, Case{1024, true}, Case{1025, false}, Case{70000, false}}) {
+        void* first = engine::BulletMemory::Allocate(c.size);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % 16u, 0u) << c.size;
+        std::memset(first, 0xab, c.size);
+        engine::BulletMemory::Free(first);
+        const std::uint64_t asked = engine::BulletMemory::heapRequests();
+        auto* again = static_cast<unsigned char*>(engine::BulletMemory::Allocate(c.size));
+        EXPECT_EQ(engine::BulletMemory::heapRequests(), asked + (c.pooled ? 0u : 1u)) << c.size;
+        if (c.pooled) {
+            EXPECT_EQ(static_cast<void*>(again), first) << c.size;
+        }
+        for (std::size_t i = 0; i < c.size; ++i) ASSERT_EQ(again[i], 0) << c.size << " byte " << i;
+        engine::BulletMemory::Free(again);
+    }
+    engine::BulletMemory::Free(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace engine {
+
+// Where Bullet's memory comes from: blocks of up to 1 KiB from free lists kept by size (16-byte steps), so that
+// bodies joining and leaving the world again (broadphase proxies, tree nodes, manifolds) reuse the blocks of
+// those that left instead of asking the heap each time; larger blocks come from the heap. Blocks are zeroed, as
+// Bullet's own allocator gives them. Installed before main, before Bullet allocates anything, for the whole
+// process; the lists are guarded, and never shrink (they hold what the busiest moment needed).
+class BulletMemory {
+public:
+    // Makes sure the allocator is installed (it is from the start; this links it into any program using physics).
+    static void Install();
+    // Blocks Bullet took and has not given back.
+    static std::uint64_t blocksInUse();
+    // How many times a block had to come from the heap (a free list was empty, or the block is large).
+    static std::uint64_t heapRequests();
+
+    // Bullet's allocation hooks, also callable directly.
+    static void* Allocate(std::size_t size);
+    static void Free(void* block);
+};
+
+}  // namespace engine
