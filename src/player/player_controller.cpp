@@ -115,8 +115,8 @@ void PlayerController::Fall() {
     constexpr float kReach = 3.0f;
     const Vector3 feet = transform().position() + Vector3(0.0f, -0.01f, 0.0f);
     engine::RaycastHit hit;
-    if (!engine::PhysicsWorld::Of(context()).Raycast(feet, Vector3::down, kReach, &hit, engine::PhysicsWorld::kAllLayers,
-                                                     engine::QueryTriggers::Ignore) ||
+    if (!engine::PhysicsWorld::Of(context()).Raycast(feet, Vector3::down, kReach, &hit,
+                                                     engine::PhysicsWorld::kAllLayers, engine::QueryTriggers::Ignore) ||
         hit.distance <= 0.0f) {
         fallSpeed_ = 0.0f;
         return;
@@ -140,7 +140,8 @@ void PlayerController::Init() {
         if (const engine::Transform* start = message ? message->playerStartPos.Get() : nullptr)
             SetPlayerPosition(start->position());
         else
-            engine::Debug::LogError("PlayerController: the level in play has no start point; the ninja stays where it is");
+            engine::Debug::LogError(
+                "PlayerController: the level in play has no start point; the ninja stays where it is");
     }
     SetMat(mat_PlayerIdel);
     if (engine::Animator* animator = Ani()) {
@@ -219,13 +220,14 @@ void PlayerController::TelePort() {
     engine::Transform& self = transform();
     engine::KillTweens(self);
     const Vector3 dart = m_dart->transform().position();
-    const Vector3 target{dart.x, self.position().y, dart.z};
+    teleportTarget_ = {dart.x, self.position().y, dart.z};
     const Handle<PlayerController> me(this);
     const Handle<Dart_Player> flying = m_dart;
-    engine::TweenPosition(self, target, moveTime)
-        .OnStart([me, target] {
+    engine::TweenPosition(self, teleportTarget_, moveTime)
+        .OnStart([me] {
             PlayerController* p = me.Get();
             if (!p) return;
+            const Vector3 target = p->teleportTarget_;
             EventLog::Of(p->context()).Add("teleport").Number("x", target.x).Number("z", target.z);
             p->ShowAimLine(false);
             if (engine::ParticleEffect* effect = p->particle_TelePort.Get()) effect->Play();
@@ -265,7 +267,8 @@ void PlayerController::SetMat(const std::shared_ptr<engine::Material>& mat) {
         return;
     }
     // The body is built of parts below "Ninja" that wear one material together.
-    for (engine::SkinnedMeshRenderer* part : body->gameObject().GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
+    for (engine::SkinnedMeshRenderer* part :
+         body->gameObject().GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
         part->SetMaterial(mat);
 }
 

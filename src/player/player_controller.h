@@ -34,7 +34,7 @@ public:
     engine::Handle<engine::Joystick> m_JoyStick;
     std::shared_ptr<engine::Material> mat_PlayerDead;
     std::shared_ptr<engine::Material> mat_PlayerIdel;
-    float m_Force = 24.0f;                        // the impulse a thrown dart gets
+    float m_Force = 24.0f;                         // the impulse a thrown dart gets
     engine::Handle<engine::Transform> shootPoint;  // where a fresh dart appears
     float moveTime = 0.2f;                         // seconds of the teleport
     engine::Handle<engine::ParticleEffect> particle_TelePort;
@@ -125,6 +125,8 @@ private:
     float m_MoveSpeed = kNormalSpeed;
     float fallSpeed_ = 0.0f;
     bool winning_ = false;
+    // Where the running teleport goes, read when it starts (a callback capturing only a handle stores no heap).
+    engine::Vector3 teleportTarget_;
     engine::RoutineHandle checkIsDown_;
     engine::RoutineHandle beHurtMove_;
 };
