@@ -87,8 +87,7 @@ void Enemy_Base::EnemyDeadHide() {
     auto hide = [self] {
         if (engine::GameObject* o = self.Get()) o->SetActive(false);
     };
-    if (up)
-        sequence.Append(engine::TweenLocalScale(up->transform(), engine::Vector3::zero, kHideSeconds).OnComplete(hide));
+    if (up) sequence.Append(engine::TweenLocalScale(up->transform(), engine::Vector3::zero, kHideSeconds).OnComplete(hide));
     if (down)
         sequence.Join(engine::TweenLocalScale(down->transform(), engine::Vector3::zero, kHideSeconds).OnComplete(hide));
 }

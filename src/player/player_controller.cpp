@@ -115,8 +115,8 @@ void PlayerController::Fall() {
     constexpr float kReach = 3.0f;
     const Vector3 feet = transform().position() + Vector3(0.0f, -0.01f, 0.0f);
     engine::RaycastHit hit;
-    if (!engine::PhysicsWorld::Of(context()).Raycast(feet, Vector3::down, kReach, &hit,
-                                                     engine::PhysicsWorld::kAllLayers, engine::QueryTriggers::Ignore) ||
+    if (!engine::PhysicsWorld::Of(context()).Raycast(feet, Vector3::down, kReach, &hit, engine::PhysicsWorld::kAllLayers,
+                                                     engine::QueryTriggers::Ignore) ||
         hit.distance <= 0.0f) {
         fallSpeed_ = 0.0f;
         return;
@@ -140,8 +140,7 @@ void PlayerController::Init() {
         if (const engine::Transform* start = message ? message->playerStartPos.Get() : nullptr)
             SetPlayerPosition(start->position());
         else
-            engine::Debug::LogError(
-                "PlayerController: the level in play has no start point; the ninja stays where it is");
+            engine::Debug::LogError("PlayerController: the level in play has no start point; the ninja stays where it is");
     }
     SetMat(mat_PlayerIdel);
     if (engine::Animator* animator = Ani()) {
@@ -267,8 +266,7 @@ void PlayerController::SetMat(const std::shared_ptr<engine::Material>& mat) {
         return;
     }
     // The body is built of parts below "Ninja" that wear one material together.
-    for (engine::SkinnedMeshRenderer* part :
-         body->gameObject().GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
+    for (engine::SkinnedMeshRenderer* part : body->gameObject().GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
         part->SetMaterial(mat);
 }
 

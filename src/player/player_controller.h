@@ -34,7 +34,7 @@ public:
     engine::Handle<engine::Joystick> m_JoyStick;
     std::shared_ptr<engine::Material> mat_PlayerDead;
     std::shared_ptr<engine::Material> mat_PlayerIdel;
-    float m_Force = 24.0f;                         // the impulse a thrown dart gets
+    float m_Force = 24.0f;                        // the impulse a thrown dart gets
     engine::Handle<engine::Transform> shootPoint;  // where a fresh dart appears
     float moveTime = 0.2f;                         // seconds of the teleport
     engine::Handle<engine::ParticleEffect> particle_TelePort;

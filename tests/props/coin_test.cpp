@@ -84,8 +84,8 @@ TEST(Coin, ADartFlyingThroughALyingCoinCollectsItAndFliesOnUntouched) {
 TEST(Coin, AnythingElseTouchingItLeavesItLying) {
     PropWorld world({{"Coin", {0.0f, 0.0f, 8.0f}}});
     Coin& coin = world.Get<Coin>(0);
-    engine::GameObject& ball =
-        world.Throw(coin.transform().position() + engine::Vector3{0.0f, 0.7f, -2.0f}, {0.0f, 0.0f, 10.0f});
+    engine::GameObject& ball = world.Throw(coin.transform().position() + engine::Vector3{0.0f, 0.7f, -2.0f},
+                                           {0.0f, 0.0f, 10.0f});
     ball.SetTag("Untagged");
     world.StepSeconds(0.4);
     EXPECT_FALSE(coin.shown());

@@ -29,7 +29,7 @@ void* RoutineFrameStore::Allocate(std::size_t size) {
         heads[c - 1] = frame->next;
         return frame;
     }
-    return ::operator new(c* kGrain);
+    return ::operator new(kGrain * c);
 }
 
 void RoutineFrameStore::Free(void* frame, std::size_t size) noexcept {
