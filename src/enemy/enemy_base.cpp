@@ -1,5 +1,8 @@
 #include "enemy/enemy_base.h"
 
+#include <utility>
+#include <vector>
+
 #include "framework/name_code.h"
 #include "framework/search_utils.h"
 #include "platform/anim/animator.h"
@@ -11,6 +14,10 @@
 #include "platform/tween/transform_tweens.h"
 
 namespace {
+
+// The bodies of the half being pushed, shared by all enemies: each enemy dies once a level, so a list of its own
+// would be new at every push.
+std::vector<engine::RigidBody*> pushedBodies;
 
 engine::GameObject* DirectChild(const engine::Transform& parent, std::string_view name) {
     for (int i = 0; i < parent.childCount(); ++i) {
@@ -59,8 +66,13 @@ engine::Routine Enemy_Base::EnemyAddForce(engine::Handle<engine::GameObject> obj
     co_await engine::WaitForSeconds{kPushWait};
     engine::GameObject* half = obj.Get();
     if (!half) co_return;
-    for (engine::RigidBody* body : half->GetComponentsInChildren<engine::RigidBody>())
+    // The list's room is kept from push to push (a push from inside this one would make a list of its own).
+    std::vector<engine::RigidBody*> bodies = std::move(pushedBodies);
+    bodies.clear();
+    half->GetComponentsInChildren(bodies);
+    for (engine::RigidBody* body : bodies)
         body->AddExplosionForce(force, direction, kPushRadius, kPushUpwards, engine::ForceMode::VelocityChange);
+    pushedBodies = std::move(bodies);
 }
 
 void Enemy_Base::EnemyDeadHide() {

@@ -219,13 +219,14 @@ void PlayerController::TelePort() {
     engine::Transform& self = transform();
     engine::KillTweens(self);
     const Vector3 dart = m_dart->transform().position();
-    const Vector3 target{dart.x, self.position().y, dart.z};
+    teleportTarget_ = {dart.x, self.position().y, dart.z};
     const Handle<PlayerController> me(this);
     const Handle<Dart_Player> flying = m_dart;
-    engine::TweenPosition(self, target, moveTime)
-        .OnStart([me, target] {
+    engine::TweenPosition(self, teleportTarget_, moveTime)
+        .OnStart([me] {
             PlayerController* p = me.Get();
             if (!p) return;
+            const Vector3 target = p->teleportTarget_;
             EventLog::Of(p->context()).Add("teleport").Number("x", target.x).Number("z", target.z);
             p->ShowAimLine(false);
             if (engine::ParticleEffect* effect = p->particle_TelePort.Get()) effect->Play();

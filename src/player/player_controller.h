@@ -125,6 +125,8 @@ private:
     float m_MoveSpeed = kNormalSpeed;
     float fallSpeed_ = 0.0f;
     bool winning_ = false;
+    // Where the running teleport goes, read when it starts (a callback capturing only a handle stores no heap).
+    engine::Vector3 teleportTarget_;
     engine::RoutineHandle checkIsDown_;
     engine::RoutineHandle beHurtMove_;
 };

@@ -54,5 +54,13 @@ void Coin::Collect() {
     if (engine::GameObject* t = trail.Get()) t->SetActive(false);
     GameManager* game = GameManager::Instance();
     if (!game) return;
-    StartCoroutine(game->PickMoney(engine::Handle<engine::GameObject>(&gameObject()), 1, true, kPrice));
+    StartCoroutine(Collecting(engine::Handle<GameManager>(game)));
+}
+
+engine::Routine Coin::Collecting(engine::Handle<GameManager> game) {
+    if (GameManager* g = game.Get())
+        co_await g->PickMoney(engine::Handle<engine::GameObject>(&gameObject()), 1, true, kPrice);
+    // The routine runs only while the coin is active, so the coin is still here. Left active at zero scale, a
+    // dropped coin would never be handed out again and its pool would grow by one clone per drop.
+    gameObject().SetActive(false);
 }

@@ -1,15 +1,18 @@
 #pragma once
 
-
 #include "framework/base_behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/math/vector3.h"
 #include "platform/physics/collider.h"
+#include "platform/routine/routine.h"
 #include "platform/tween/ease.h"
 
+class GameManager;
+
 // A money pickup. Once shown it rises with its trail, pauses a second and is collected: the game manager shrinks
-// it away and flies one money icon worth 5 into the counter. A coin lying in the level is shown when the player,
+// it away and flies one money icon worth 5 into the counter, and once that is done the coin is deactivated, so that
+// a dropped coin goes back to its pool. A coin lying in the level is shown when the player,
 // a dart or a flying wall piece touches it, or when a box or barrel breaks near it; an enemy's dropped coin is
 // shown at once (through the message "Show").
 class Coin : public BaseBehaviour {
@@ -39,6 +42,8 @@ protected:
 
 private:
     void Collect();
+    // The game manager's reward routine for this coin, then the coin's deactivation.
+    engine::Routine Collecting(engine::Handle<GameManager> game);
 
     bool shown_ = false;
 };

@@ -55,13 +55,16 @@ void UIManager::UpdateLevelFillImage(float value) {
 void UIManager::MoneyIconChangeScale() {
     engine::Transform* icon = moneyIcon.Get();
     if (!icon || engine::IsTweening(*icon)) return;
+    // The callback holds two handles, small enough to be stored without the heap.
     const engine::Handle<engine::Transform> target(icon);
-    const engine::Vector3 rest = startScale_MoneyIcon;
-    engine::TweenLocalScale(*icon, rest + engine::Vector3{0.3f, 0.4f, 0.3f}, 0.15f)
+    const engine::Handle<UIManager> me(this);
+    engine::TweenLocalScale(*icon, startScale_MoneyIcon + engine::Vector3{0.3f, 0.4f, 0.3f}, 0.15f)
         .SetEase(engine::Ease::OutSine)
-        .OnComplete([target, rest] {
-            if (engine::Transform* t = target.Get())
-                engine::TweenLocalScale(*t, rest, 0.1f).SetEase(engine::Ease::OutSine);
+        .OnComplete([target, me] {
+            engine::Transform* t = target.Get();
+            const UIManager* manager = me.Get();
+            if (t && manager)
+                engine::TweenLocalScale(*t, manager->startScale_MoneyIcon, 0.1f).SetEase(engine::Ease::OutSine);
         });
 }
 

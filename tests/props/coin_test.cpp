@@ -3,8 +3,10 @@
 #include "enemy/enemy_controller_base.h"
 #include "framework/name_code.h"
 #include "level/game_manager.h"
+#include "platform/math/quaternion.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/store/settings_store.h"
+#include "pool/l_pool_manager.h"
 #include "prop_world.h"
 #include "props/coin.h"
 
@@ -33,6 +35,27 @@ TEST(Coin, ShownItRisesWithItsTrailPausesAndPaysFiveOnce) {
     EXPECT_EQ(StoredMoney(world.game()), Coin::kPrice);
     EXPECT_EQ(world.game().Events("coin_shown").size(), 1u);
     EXPECT_EQ(world.game().Events("money").size(), 1u);
+}
+
+TEST(Coin, ADroppedCoinOnceCollectedGoesBackToItsPoolForTheNextDrops) {
+    PropWorld world({});
+    engine::Transform* pool = nullptr;
+    int clones = 0;
+    for (int drop = 1; drop <= 6; ++drop) {
+        engine::GameObject& coin = LPoolManager::Release(NameCode::PoolCoin, world.Level({0.0f, 0.0f, 8.0f}),
+                                                         engine::Quaternion::identity, engine::Vector3::one);
+        if (!pool) {
+            pool = coin.transform().parent();
+            clones = pool->childCount();
+        }
+        ASSERT_TRUE(coin.SendMessage("Show"));
+        world.StepSeconds(0.5);
+        EXPECT_TRUE(coin.activeSelf()) << "rising";
+        world.StepSeconds(2.5);
+        EXPECT_FALSE(coin.activeSelf()) << "paid and put away";
+        EXPECT_EQ(world.game().game().Money(), drop * Coin::kPrice);
+    }
+    EXPECT_EQ(pool->childCount(), clones) << "the pool hands out its collected coins again";
 }
 
 TEST(Coin, ShownBelowItsHeightItRisesToTheStartHeightPlusItsRise) {

@@ -19,6 +19,19 @@ engine::AndroidBridge& Bridge() { return engine::DeviceBridge::Current(); }
 
 engine::BridgeArg Effect(const engine::PlatformRef& effect) { return engine::ObjectArg{effect, kEffectClass}; }
 
+// The arguments and result types of a one-shot, built once and refilled for each vibration, so that a haptic
+// builds no lists or texts of its own.
+struct OneShotCall {
+    engine::ReturnType effectType = engine::ReturnType::Object(kEffectClass);
+    std::vector<engine::BridgeArg> create{std::int64_t{0}, std::int32_t{0}};
+    std::vector<engine::BridgeArg> vibrate{engine::ObjectArg{nullptr, kEffectClass}};
+};
+
+OneShotCall& OneShot() {
+    static OneShotCall call;
+    return call;
+}
+
 std::vector<std::int32_t> Ints(const std::vector<int>& values) { return {values.begin(), values.end()}; }
 
 // A decimal integer with blanks around it ignored, as " 26 "; false for anything else.
@@ -95,11 +108,14 @@ void AndroidTaptic::AndroidVibrate(std::int64_t milliseconds, int amplitude) {
         AndroidVibrate(milliseconds);
         return;
     }
-    vibrationEffect = engine::AsObject(Bridge().CallStatic(vibrationEffectClass, "createOneShot",
-                                                           engine::ReturnType::Object(kEffectClass),
-                                                           {milliseconds, std::int32_t{amplitude}}));
+    OneShotCall& call = OneShot();
+    call.create[0] = milliseconds;
+    call.create[1] = std::int32_t{amplitude};
+    vibrationEffect =
+        engine::AsObject(Bridge().CallStatic(vibrationEffectClass, "createOneShot", call.effectType, call.create));
     if (vibrationEffect && androidVibrator) {
-        Bridge().Call(androidVibrator, "vibrate", engine::ReturnType::Void(), {Effect(vibrationEffect)});
+        std::get<engine::ObjectArg>(call.vibrate[0]).object = vibrationEffect;
+        Bridge().Call(androidVibrator, "vibrate", engine::ReturnType::Void(), call.vibrate);
     } else {
         AndroidVibrate(milliseconds);
     }

@@ -7,11 +7,19 @@
 
 namespace engine {
 
+namespace {
+
+constexpr std::size_t kComponentRoom = 4;
+
+}  // namespace
+
 GameObject::GameObject(EngineContext& context, std::string name) : context_(&context), name_(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform->kind_ = &kComponentKind<Transform>;
     transform->owner_ = this;
     transform_ = transform.get();
+    // Room for the transform and the few components most objects get, so that adding them does not regrow the list.
+    components_.reserve(kComponentRoom);
     components_.push_back(std::move(transform));
 }
 

@@ -27,7 +27,8 @@ AndroidBridge& DeviceBridge::Current() {
 #ifdef __ANDROID__
         slot.bridge = std::make_unique<JniBridge>();
 #else
-        slot.bridge = std::make_unique<RecordingBridge>(26);
+        // Nothing reads the calls of the desktop's own bridge (the developer tools log them as they happen).
+        slot.bridge = std::make_unique<RecordingBridge>(26, false);
 #endif
     }
     return *slot.bridge;

@@ -14,7 +14,7 @@ class RecordingBridge;
 class DeviceBridge {
 public:
     // The bridge in use: the one installed last, else the platform's own, made on first use: JNI through SDL on
-    // Android, a RecordingBridge answering as API level 26 elsewhere.
+    // Android, a RecordingBridge answering as API level 26 elsewhere (keeping no calls).
     static AndroidBridge& Current();
     // Puts `bridge` in use for the whole process. Objects got from the bridge before belong to the old one: their
     // holders see `generation()` change and get them again.

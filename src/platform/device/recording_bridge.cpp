@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kEffectClass = "android.os.VibrationEffect";
+// Effects kept for reuse: one in play and one just replaced are enough for a caller that keeps the last.
+constexpr std::size_t kSpareEffects = 4;
 
 std::string ReleaseOf(int apiLevel) {
     switch (apiLevel) {
@@ -94,19 +96,23 @@ public:
     enum class Kind { Activity, Vibrator, Class, Effect };
 
     FakeObject(Kind k, std::string n) : kind(k), name(std::move(n)) {}
-    std::string Describe() const override { return name; }
+    std::string Describe() const override {
+        return kind == Kind::Effect ? "VibrationEffect#" + std::to_string(number) : name;
+    }
 
     Kind kind;
-    std::string name;
-    // An effect: what it plays.
+    std::string name;  // all but effects, which are named by number
+    // An effect: its number among the effects made, and what it plays.
+    int number = 0;
     std::int64_t milliseconds = 0;
     int amplitude = 0;
 };
 
-RecordingBridge::RecordingBridge(int apiLevel)
+RecordingBridge::RecordingBridge(int apiLevel, bool keepCalls)
     : apiLevel_(apiLevel),
       operatingSystem_("Android OS " + ReleaseOf(apiLevel) + " / API-" + std::to_string(apiLevel) +
-                       " (DARTBLINK.DESKTOP/1)") {}
+                       " (DARTBLINK.DESKTOP/1)"),
+      keepCalls_(keepCalls) {}
 
 std::vector<std::string> RecordingBridge::CallTexts() const {
     std::vector<std::string> texts;
@@ -122,7 +128,7 @@ PlatformRef RecordingBridge::CurrentActivity() {
 }
 
 PlatformRef RecordingBridge::FindClass(std::string_view className) {
-    Record("", "FindClass", {std::string(className)});
+    Record(nullptr, "FindClass", {std::string(className)});
     if (className == kEffectClass && apiLevel_ >= 26) {
         if (!effectClass_) effectClass_ = std::make_shared<FakeObject>(FakeObject::Kind::Class, std::string(className));
         return effectClass_;
@@ -133,7 +139,7 @@ PlatformRef RecordingBridge::FindClass(std::string_view className) {
 BridgeValue RecordingBridge::Call(const PlatformRef& target, std::string_view method, const ReturnType& returns,
                                   const std::vector<BridgeArg>& args) {
     const auto* object = dynamic_cast<const FakeObject*>(target.get());
-    Record(target ? target->Describe() : "null", method, args);
+    Record(&target, method, args);
     if (!target) throw NullReferenceError("'" + std::string(method) + "' called on a null object");
     if (!object) throw BridgeError("the object '" + target->Describe() + "' does not belong to this bridge");
     if (object->kind == FakeObject::Kind::Activity && method == "getSystemService" &&
@@ -155,7 +161,7 @@ BridgeValue RecordingBridge::Call(const PlatformRef& target, std::string_view me
 BridgeValue RecordingBridge::CallStatic(const PlatformRef& type, std::string_view method, const ReturnType& returns,
                                         const std::vector<BridgeArg>& args) {
     const auto* object = dynamic_cast<const FakeObject*>(type.get());
-    Record(type ? type->Describe() : "null", method, args);
+    Record(&type, method, args);
     if (!type) throw NullReferenceError("static '" + std::string(method) + "' called on a null class");
     if (!object || object->kind != FakeObject::Kind::Class) throw BridgeError("'" + type->Describe() + "' is no class");
     if (object->name == kEffectClass && Returns(returns, ReturnType::Kind::Object, kEffectClass) &&
@@ -189,7 +195,13 @@ BridgeValue RecordingBridge::Vibrate(const std::vector<BridgeArg>& args) {
 }
 
 BridgeValue RecordingBridge::CreateEffect(std::string_view method, const std::vector<BridgeArg>& args) {
-    auto effect = std::make_shared<FakeObject>(FakeObject::Kind::Effect, "");
+    std::shared_ptr<FakeObject> effect;
+    for (auto& spare : spareEffects_)
+        if (spare.use_count() == 1) effect = spare;
+    if (!effect) {
+        effect = std::make_shared<FakeObject>(FakeObject::Kind::Effect, "");
+        if (spareEffects_.size() < kSpareEffects) spareEffects_.push_back(effect);
+    }
     if (method == "createOneShot" && Shape<std::int64_t, std::int32_t>(args)) {
         const std::int64_t ms = std::get<std::int64_t>(args[0]);
         const int amplitude = std::get<std::int32_t>(args[1]);
@@ -215,14 +227,18 @@ BridgeValue RecordingBridge::CreateEffect(std::string_view method, const std::ve
     } else {
         NoSuchMethod(std::string(kEffectClass), method, apiLevel_);
     }
-    effect->name = "VibrationEffect#" + std::to_string(++effectsMade_);
+    effect->number = ++effectsMade_;
     return PlatformRef(std::move(effect));
 }
 
-void RecordingBridge::Record(const std::string& target, std::string_view method, const std::vector<BridgeArg>& args) {
+void RecordingBridge::Record(const PlatformRef* target, std::string_view method, const std::vector<BridgeArg>& args) {
+    if (!keepCalls_ && !logCalls_) return;
+    // A class lookup has no target; a call on a null object reads "null".
+    BridgeCall call{!target ? "" : *target ? (*target)->Describe() : "null", std::string(method), args};
+    if (logCalls_) Debug::Log("bridge: " + call.ToString());
+    if (!keepCalls_) return;
     if (calls_.size() >= kMaxCalls) calls_.pop_front();
-    calls_.push_back({target, std::string(method), args});
-    if (logCalls_) Debug::Log("bridge: " + calls_.back().ToString());
+    calls_.push_back(std::move(call));
 }
 
 void RecordingBridge::Output(std::int64_t milliseconds, int amplitude) const {

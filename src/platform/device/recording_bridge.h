@@ -16,7 +16,8 @@ namespace engine {
 // The desktop's bridge: it answers as an Android device of a chosen API level would (an activity, the
 // "vibrator" system service with "vibrate" and "cancel", and from API level 26 "android.os.VibrationEffect" with
 // "createOneShot" and "createWaveform"), checks arguments as the platform does, and keeps every call for tests
-// and for the developer tools' haptics log. What the vibrator is asked to play can drive a controller rumble.
+// (unless made not to) and writes it to the debug log for the developer tools' haptics log when asked. What the
+// vibrator is asked to play can drive a controller rumble. A call that is neither kept nor logged builds no text.
 class RecordingBridge final : public AndroidBridge {
 public:
     // Called with the length and strength (1..255) of each vibration the device would play; 0, 0 to cancel.
@@ -25,7 +26,7 @@ public:
     // Calls kept at most; older ones are dropped first.
     static constexpr std::size_t kMaxCalls = 4096;
 
-    explicit RecordingBridge(int apiLevel = 26);
+    explicit RecordingBridge(int apiLevel = 26, bool keepCalls = true);
 
     int apiLevel() const { return apiLevel_; }
     // Replaces the operating-system line (to try one the game cannot read).
@@ -36,6 +37,8 @@ public:
     void SetHasVibrator(bool on) { hasVibrator_ = on; }
     // Writes each call to the debug log as it happens.
     void SetLogCalls(bool on) { logCalls_ = on; }
+    // Keeps each call in `calls()`.
+    void SetKeepCalls(bool on) { keepCalls_ = on; }
     void SetVibrationOutput(VibrationOutput output) { output_ = std::move(output); }
 
     const std::deque<BridgeCall>& calls() const { return calls_; }
@@ -55,7 +58,8 @@ public:
 private:
     class FakeObject;
 
-    void Record(const std::string& target, std::string_view method, const std::vector<BridgeArg>& args);
+    // Keeps or logs one call; `target` is null for a class lookup.
+    void Record(const PlatformRef* target, std::string_view method, const std::vector<BridgeArg>& args);
     BridgeValue Vibrate(const std::vector<BridgeArg>& args);
     BridgeValue CreateEffect(std::string_view method, const std::vector<BridgeArg>& args);
     void Output(std::int64_t milliseconds, int amplitude) const;
@@ -66,11 +70,14 @@ private:
     bool hasActivity_ = true;
     bool hasVibrator_ = true;
     bool logCalls_ = false;
+    bool keepCalls_ = true;
     VibrationOutput output_;
     PlatformRef activity_;
     PlatformRef vibrator_;
     PlatformRef effectClass_;
     int effectsMade_ = 0;
+    // Effects made before, taken again for a new one once nobody else holds them.
+    std::vector<std::shared_ptr<FakeObject>> spareEffects_;
     std::deque<BridgeCall> calls_;
 };
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/routine/routine_frame_store.h"
+
 namespace engine {
 
 struct RoutineTask;
@@ -33,6 +35,9 @@ public:
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+        // Frames are kept for the next routine of their size (routine_frame_store.h).
+        static void* operator new(std::size_t size) { return RoutineFrameStore::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrameStore::Free(frame, size); }
     };
 
     // Runs a nested routine inside the awaiting one; an exception in it continues in the awaiting one.

@@ -32,7 +32,13 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
         Debug::LogWarning("a routine cannot start on '" + owner.name() + "': the object is inactive");
         return {};
     }
-    auto task = std::make_unique<RoutineTask>();
+    std::unique_ptr<RoutineTask> task;
+    if (spareTasks_.empty()) {
+        task = std::make_unique<RoutineTask>();
+    } else {
+        task = std::move(spareTasks_.back());
+        spareTasks_.pop_back();
+    }
     RoutineTask& t = *task;
     t.scheduler = this;
     t.id = ++nextId_;
@@ -142,13 +148,22 @@ void RoutineScheduler::Step() {
 
 void RoutineScheduler::Sweep() {
     if (stepDepth_ > 0) return;
-    std::vector<std::unique_ptr<RoutineTask>> ended;
+    // The list's room is taken over; a sweep from inside a frame's destructor below makes a list of its own.
+    std::vector<std::unique_ptr<RoutineTask>> ended = std::move(swept_);
+    ended.clear();
     for (auto& t : tasks_)
         if (t->finished && !t->running) ended.push_back(std::move(t));
-    if (ended.empty()) return;
-    tasks_.erase(std::remove(tasks_.begin(), tasks_.end(), nullptr), tasks_.end());
-    // Destroying a frame runs its destructors, which may start or stop routines.
-    for (auto& t : ended) t->root.destroy();
+    if (!ended.empty()) {
+        tasks_.erase(std::remove(tasks_.begin(), tasks_.end(), nullptr), tasks_.end());
+        // Destroying a frame runs its destructors, which may start or stop routines.
+        for (auto& t : ended) {
+            t->root.destroy();
+            *t = RoutineTask{};
+            spareTasks_.push_back(std::move(t));
+        }
+        ended.clear();
+    }
+    if (ended.capacity() > swept_.capacity()) swept_ = std::move(ended);
 }
 
 RoutineHandle StartRoutine(Behaviour& owner, Routine routine) {

@@ -66,6 +66,9 @@ private:
 
     EngineContext& context_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    // Records of ended routines, for the next ones to start; and the room of the last sweep's list.
+    std::vector<std::unique_ptr<RoutineTask>> spareTasks_;
+    std::vector<std::unique_ptr<RoutineTask>> swept_;
     std::uint64_t nextId_ = 0;
     int stepDepth_ = 0;
 };

@@ -126,3 +126,36 @@ TEST(RecordingBridge, KeepsOnlyTheLatestCalls) {
     EXPECT_EQ(bridge.calls().size(), RecordingBridge::kMaxCalls);
     EXPECT_EQ(bridge.calls().front().ToString(), "FindClass(\"java.lang.Thing5\")");
 }
+
+TEST(RecordingBridge, OneKeepingNoCallsStillPlaysAndLogsWhenAsked) {
+    RecordingBridge bridge(26, false);
+    std::vector<std::pair<std::int64_t, int>> played;
+    bridge.SetVibrationOutput([&](std::int64_t ms, int amplitude) { played.emplace_back(ms, amplitude); });
+    const PlatformRef vibrator = Vibrator(bridge);
+    bridge.Call(vibrator, "vibrate", ReturnType::Void(), {ObjectArg{OneShot(bridge, 20, 40), kEffect}});
+    EXPECT_TRUE(bridge.calls().empty());
+    EXPECT_EQ(played, (std::vector<std::pair<std::int64_t, int>>{{20, 40}}));
+    engine::LogCapture log;
+    bridge.SetLogCalls(true);
+    bridge.Call(vibrator, "vibrate", ReturnType::Void(), {std::int64_t{30}});
+    EXPECT_TRUE(log.Contains("bridge: vibrator.vibrate(30L)"));
+    EXPECT_TRUE(bridge.calls().empty());
+}
+
+TEST(RecordingBridge, EveryEffectIsANewOneWhileItsHolderKeepsIt) {
+    RecordingBridge bridge(26, false);
+    std::vector<PlatformRef> held;
+    for (int i = 0; i < 6; ++i) held.push_back(OneShot(bridge, 20 + i, 40));
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(held[i]->Describe(), "VibrationEffect#" + std::to_string(i + 1));
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(held[i], held[j]);
+    }
+    // Effects let go of may be made again, under a new name and playing what the new one asks for.
+    held.clear();
+    std::vector<std::pair<std::int64_t, int>> played;
+    bridge.SetVibrationOutput([&](std::int64_t ms, int amplitude) { played.emplace_back(ms, amplitude); });
+    const PlatformRef again = OneShot(bridge, 50, 60);
+    EXPECT_EQ(again->Describe(), "VibrationEffect#7");
+    bridge.Call(Vibrator(bridge), "vibrate", ReturnType::Void(), {ObjectArg{again, kEffect}});
+    EXPECT_EQ(played, (std::vector<std::pair<std::int64_t, int>>{{50, 60}}));
+}

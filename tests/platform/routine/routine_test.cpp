@@ -153,3 +153,48 @@ TEST(Routine, ARoutineMayStopItselfAndStartAnother) {
     f.world.Step(3);
     EXPECT_EQ(f.marks, (std::vector<std::string>{"tick0", "tick1", "tick2"}));
 }
+
+TEST(Routine, AnEndedRoutinesRecordAndFrameServeTheNextWithNothingCarriedOver) {
+    Fixture f;
+    bool open = false;
+    RoutineHandle waiting = f.scheduler().Start(*f.owner, [](Fixture& fx, bool& gate) -> Routine {
+        co_await engine::WaitUntil{[&gate] { return gate; }};
+        fx.marks.push_back("gate");
+    }(f, open));
+    f.world.Step(1);
+    f.scheduler().Stop(waiting);
+    // The next routines take the ended one's record and frame storage: the old wait and handle must not reach them.
+    RoutineHandle later;
+    for (int i = 0; i < 3; ++i) {
+        later = f.scheduler().Start(*f.owner, WaitThenMark(f, 0.2f, false));
+        f.world.Step(3);
+    }
+    open = true;
+    f.scheduler().Stop(waiting);
+    RoutineHandle ticking = f.scheduler().Start(*f.owner, Ticker(f));
+    f.scheduler().Stop(waiting);
+    f.scheduler().Stop(later);
+    f.world.Step(1);
+    EXPECT_FALSE(f.scheduler().IsRunning(waiting));
+    EXPECT_TRUE(f.scheduler().IsRunning(ticking)) << "a stale handle stops nothing";
+    EXPECT_EQ(f.marks,
+              (std::vector<std::string>{"begin", "end@3", "begin", "end@6", "begin", "end@9", "tick0", "tick1"}));
+}
+
+TEST(Routine, AFrameEndingInASweepMayStartAnotherRoutine) {
+    Fixture f;
+    // Its destructor runs while the scheduler sweeps the ended routine away.
+    struct StartsOnDestruction {
+        Fixture* fixture;
+        ~StartsOnDestruction() { fixture->scheduler().Start(*fixture->owner, Ticker(*fixture)); }
+    };
+    RoutineHandle h = f.scheduler().Start(*f.owner, [](Fixture& fx) -> Routine {
+        StartsOnDestruction guard{&fx};
+        co_await engine::NextFrame{};
+    }(f));
+    f.world.Step(1);
+    f.world.Step(2);
+    EXPECT_FALSE(f.scheduler().IsRunning(h));
+    EXPECT_EQ(f.marks, (std::vector<std::string>{"tick0", "tick1", "tick2"}));
+    EXPECT_EQ(f.scheduler().runningCount(), 1u);
+}
