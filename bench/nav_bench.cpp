@@ -1,10 +1,12 @@
-// Path-finding: the rescan of a 60 x 60 m level with 40 obstacles, and crowds of 50 and 100 agents chasing one
-// moving target, through our layer and through DetourCrowd driven by hand on the same mesh.
+// Path-finding: the rescan of a 60 x 60 m level with 40 obstacles, the rebuild of the tiles under one wall of it,
+// and crowds of 50 and 100 agents chasing one moving target, through our layer and through DetourCrowd driven by
+// hand on the same mesh.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "platform/core/engine_context.h"
 #include "platform/core/random.h"
 #include "platform/nav/crowd_config.h"
+#include "platform/nav/nav_build_arena.h"
 #include "platform/nav/destination_setter.h"
 #include "platform/nav/path_agent.h"
 #include "platform/nav/path_finder.h"
@@ -162,6 +165,57 @@ void BM_Rescan(benchmark::State& state) {
     state.counters["polygons"] = finder.polygonCount();
 }
 BENCHMARK(BM_Rescan)->Unit(benchmark::kMillisecond);
+
+// The first wall of the level goes and comes back in turn, and the tiles under it are rebuilt each time, as when
+// a wall breaks. Allocations are counted over the timed rebuilds, after one of each kind to warm up: those of
+// operator new, and those Recast and Detour make from the heap themselves.
+void BM_LocalRebuild(benchmark::State& state) {
+    engine::EngineContext context;
+    auto& finder = context.Service<engine::PathFinder>();
+    auto& level = finder.UseGeometrySource<engine::RegisteredNavGeometry>();
+    level.geometry() = MakeLevel();
+    finder.Scan();
+    auto& obstacles = level.geometry().obstacleBoxes;
+    const engine::NavGeometry::Box wall = obstacles.front();
+    // A generous box around the turned wall.
+    const float reach = std::max({wall.halfExtents.x, wall.halfExtents.y, wall.halfExtents.z});
+    const engine::NavBounds bounds = engine::NavBounds::Around(wall.center, {reach, reach, reach});
+    auto toggle = [&](bool standing) {
+        // The list keeps its room, so neither way allocates.
+        if (standing) {
+            obstacles.insert(obstacles.begin(), wall);
+        } else {
+            obstacles.erase(obstacles.begin());
+        }
+        return finder.Rebuild(bounds);
+    };
+    toggle(false);
+    toggle(true);
+    const std::size_t before = bench_support::AllocationCount();
+    const std::size_t heapBefore = engine::NavBuildArena::heapAllocations();
+    const int polygonsStanding = finder.polygonCount();
+    int polygonsGone = 0;
+    bool standing = true;
+    std::int64_t rebuilds = 0;
+    for (auto _ : state) {
+        standing = !standing;
+        benchmark::DoNotOptimize(toggle(standing));
+        if (!standing) polygonsGone = finder.polygonCount();
+        ++rebuilds;
+    }
+    state.counters["allocs_per_rebuild"] =
+        static_cast<double>(bench_support::AllocationCount() - before) / static_cast<double>(rebuilds);
+    state.counters["heap_allocs_per_rebuild"] =
+        static_cast<double>(engine::NavBuildArena::heapAllocations() - heapBefore) / static_cast<double>(rebuilds);
+    std::vector<unsigned char> tiles;
+    finder.builder().MarkTiles(bounds, tiles);
+    state.counters["tiles_rebuilt"] = static_cast<double>(std::count(tiles.begin(), tiles.end(), 1));
+    state.counters["tiles"] = finder.tileCount();
+    state.counters["polygons_standing"] = polygonsStanding;
+    state.counters["polygons_gone"] = polygonsGone;
+    state.counters["arena_kb"] = static_cast<double>(finder.builder().arena().capacity()) / 1024.0;
+}
+BENCHMARK(BM_LocalRebuild)->Unit(benchmark::kMillisecond);
 
 // Seconds for one chase of kFrames frames.
 template <class Chase>
