@@ -322,7 +322,7 @@ bool NavMeshBuilder::Frame(const NavSettings& settings, std::string& problem) {
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     // Tiles as set, larger where there would be more than the polygon references can tell apart.
-    int cells = std::clamp(settings.tileCells, 8, 1 << 14);
+    int cells = std::clamp(settings.tileCells, 8, std::max({cfg.width, cfg.height, 8}));
     auto across = [&](int size) { return (std::max(cfg.width, 1) + size - 1) / size; };
     auto down = [&](int size) { return (std::max(cfg.height, 1) + size - 1) / size; };
     while (static_cast<long long>(across(cells)) * down(cells) > (1LL << kMaxTileBits)) cells *= 2;
