@@ -26,7 +26,9 @@ Vector3 TurnedReach(const Vector3& half, const Quaternion& rotation) {
 
 NavBounds ColliderBounds(const GameObject& root) {
     NavBounds bounds;
-    std::vector<Collider*> colliders;
+    // Kept from call to call, so that a break asks for its rebuild without allocating.
+    thread_local std::vector<Collider*> colliders;
+    colliders.clear();
     root.GetComponentsInChildren(colliders);
     for (const Collider* collider : colliders) {
         if (!collider->isActiveAndEnabled()) continue;

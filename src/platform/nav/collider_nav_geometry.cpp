@@ -43,7 +43,11 @@ bool BelongsToACharacter(const Collider& collider) {
 }  // namespace
 
 void ColliderNavGeometry::Collect(EngineContext& context, NavGeometry& out) {
-    for (Collider* collider : context.scene().FindObjectsOfType<Collider>()) {
+    // The list keeps its room from one collection to the next: a rebuild after a break allocates nothing here.
+    colliders_.clear();
+    const Scene& scene = context.scene();
+    for (int i = 0; i < scene.rootCount(); ++i) scene.GetRoot(i).GetComponentsInChildren(colliders_);
+    for (Collider* collider : colliders_) {
         if (!collider->isActiveAndEnabled() || collider->isTrigger() || collider->kind() == ColliderKind::Mover)
             continue;
         if (const RigidBody* body = collider->attachedRigidBody(); body && !body->isKinematic()) continue;

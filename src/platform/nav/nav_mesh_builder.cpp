@@ -443,8 +443,6 @@ bool NavMeshBuilder::BuildTile(int x, int z, std::vector<unsigned char>& out, in
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("packing the mesh");
-    // Room to spare, so that a rebuild of the tile into its old buffer does not have to grow it.
-    out.reserve(static_cast<std::size_t>(dataSize) + static_cast<std::size_t>(dataSize) / 2);
     out.assign(data, data + dataSize);
     polygons = polys->npolys;
     return true;
@@ -477,33 +475,36 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavSettings&
     }
     tileData_.resize(static_cast<std::size_t>(tileCount()));
     tilePolygons_.assign(static_cast<std::size_t>(tileCount()), 0);
-    for (int z = 0; z < tilesZ_; ++z) {
-        for (int x = 0; x < tilesX_; ++x) {
-            const std::size_t i = static_cast<std::size_t>(z * tilesX_ + x);
-            std::vector<unsigned char>& data = tileData_[i];
-            if (!BuildTile(x, z, data, tilePolygons_[i], problem) ||
-                (!data.empty() &&
-                 dtStatusFailed(mesh->addTile(data.data(), static_cast<int>(data.size()), 0, 0, nullptr)))) {
-                if (problem.empty()) problem = "loading the mesh failed";
-                mesh.reset();
-                tileData_.clear();
-                tilePolygons_.clear();
-                tilesX_ = tilesZ_ = 0;
-                return nullptr;
-            }
-            polygonCount_ += tilePolygons_[i];
-        }
-    }
-    std::size_t largest = 0;
-    for (const auto& data : tileData_) largest = std::max(largest, data.capacity());
-    staging_.reserve(largest);
-    if (polygonCount_ == 0) {
-        problem = "nothing walkable";
+    auto fail = [&] {
+        if (problem.empty()) problem = "loading the mesh failed";
         mesh.reset();
         tileData_.clear();
         tilePolygons_.clear();
         tilesX_ = tilesZ_ = 0;
         return nullptr;
+    };
+    std::size_t largest = 0;
+    for (int z = 0; z < tilesZ_; ++z) {
+        for (int x = 0; x < tilesX_; ++x) {
+            const std::size_t i = static_cast<std::size_t>(z * tilesX_ + x);
+            if (!BuildTile(x, z, tileData_[i], tilePolygons_[i], problem)) return fail();
+            largest = std::max(largest, tileData_[i].size());
+            polygonCount_ += tilePolygons_[i];
+        }
+    }
+    // Every buffer gets room for half as much again as the largest tile, so that the rebuilds, which hand
+    // buffers from tile to tile, never have to grow one. The mesh refers to them only from here on.
+    const std::size_t room = largest + largest / 2;
+    staging_.reserve(room);
+    for (std::size_t i = 0; i < tileData_.size(); ++i) {
+        std::vector<unsigned char>& data = tileData_[i];
+        data.reserve(room);
+        if (!data.empty() && dtStatusFailed(mesh->addTile(data.data(), static_cast<int>(data.size()), 0, 0, nullptr)))
+            return fail();
+    }
+    if (polygonCount_ == 0) {
+        problem = "nothing walkable";
+        return fail();
     }
     return mesh;
 }
