@@ -17,7 +17,7 @@ struct NavSettings {
     float cellHeight = 0.1f;
     // Cells along each side of a tile of the mesh: a change to the level rebuilds only the tiles around it, so
     // smaller tiles make that quicker and the whole scan a little slower.
-    int tileCells = 32;
+    int tileCells = 48;
     // Agents the crowd has room for before it grows.
     int crowdCapacity = 128;
 };
