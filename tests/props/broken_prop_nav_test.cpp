@@ -33,9 +33,7 @@ public:
     }
 
     engine::PathFinder& paths() { return game_.context().Service<engine::PathFinder>(); }
-    engine::GameObject& prop() {
-        return game_.levels().CurrentLevel()->transform().Find("Prop")->gameObject();
-    }
+    engine::GameObject& prop() { return game_.levels().CurrentLevel()->transform().Find("Prop")->gameObject(); }
     // Whether the ground where the prop stands is walked on.
     bool Walkable() {
         Vector3 found;

@@ -26,7 +26,7 @@ Vector3 TurnedReach(const Vector3& half, const Quaternion& rotation) {
 
 NavBounds ColliderBounds(const GameObject& root) {
     NavBounds bounds;
-    // Kept from call to call, so that a break asks for its rebuild without allocating.
+    // Its room is kept from call to call (its pointers are not), so a break asks for its rebuild without allocating.
     thread_local std::vector<Collider*> colliders;
     colliders.clear();
     root.GetComponentsInChildren(colliders);
@@ -61,6 +61,7 @@ NavBounds ColliderBounds(const GameObject& root) {
         }
         bounds.Add(NavBounds::Around(centre, reach));
     }
+    colliders.clear();
     return bounds;
 }
 

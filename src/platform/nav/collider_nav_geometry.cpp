@@ -43,7 +43,8 @@ bool BelongsToACharacter(const Collider& collider) {
 }  // namespace
 
 void ColliderNavGeometry::Collect(EngineContext& context, NavGeometry& out) {
-    // The list keeps its room from one collection to the next: a rebuild after a break allocates nothing here.
+    // The list keeps its room from one collection to the next (and no pointers): a rebuild after a break
+    // allocates nothing here.
     colliders_.clear();
     const Scene& scene = context.scene();
     for (int i = 0; i < scene.rootCount(); ++i) scene.GetRoot(i).GetComponentsInChildren(colliders_);
@@ -89,6 +90,7 @@ void ColliderNavGeometry::Collect(EngineContext& context, NavGeometry& out) {
                 break;
         }
     }
+    colliders_.clear();
 }
 
 }  // namespace engine

@@ -539,16 +539,14 @@ int NavMeshBuilder::Rebuild(dtNavMesh& mesh, const NavGeometry& geometry, const 
         const int x = static_cast<int>(i) % tilesX_, z = static_cast<int>(i) / tilesX_;
         int polygons = 0;
         if (!BuildTile(x, z, staging_, polygons, problem)) continue;
-        if (const dtTileRef old = mesh.getTileRefAt(x, z, 0))
-            mesh.removeTile(old, nullptr, nullptr);
+        if (const dtTileRef old = mesh.getTileRefAt(x, z, 0)) mesh.removeTile(old, nullptr, nullptr);
         // The old tile's buffer is kept for the next rebuild.
         std::swap(staging_, tileData_[i]);
         polygonCount_ += polygons - tilePolygons_[i];
         tilePolygons_[i] = polygons;
         ++replaced;
         std::vector<unsigned char>& data = tileData_[i];
-        if (!data.empty() &&
-            dtStatusFailed(mesh.addTile(data.data(), static_cast<int>(data.size()), 0, 0, nullptr))) {
+        if (!data.empty() && dtStatusFailed(mesh.addTile(data.data(), static_cast<int>(data.size()), 0, 0, nullptr))) {
             problem = "loading a tile failed";
             polygonCount_ -= polygons;
             tilePolygons_[i] = 0;

@@ -98,7 +98,8 @@ TEST_P(GateBroken, TheAgentBehindItComesThroughTheGap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Updates, GateBroken,
-    testing::Values(BreakCase{"RebuiltAtOnce", [](GatedLevel& l) { EXPECT_TRUE(l.nav.finder.Rebuild(l.GateBounds())); }},
+    testing::Values(BreakCase{"RebuiltAtOnce",
+                              [](GatedLevel& l) { EXPECT_TRUE(l.nav.finder.Rebuild(l.GateBounds())); }},
                     // Asked for once per brick, as a wall's bricks go in one frame: rebuilt once, in that frame.
                     BreakCase{"AskedForByEachBrick",
                               [](GatedLevel& l) {
@@ -158,7 +159,8 @@ TEST(PathFinderRebuild, TilesRebuiltWithNothingChangedKeepTheSamePaths) {
     const int polygons = nav.finder.polygonCount();
 
     // Tiles along every trip, and the whole level.
-    for (const NavBounds& box : {NavBounds::Around({-12, 0, 0}, {1, 1, 12}), NavBounds::Around({0, 0, 0}, {15, 2, 15})}) {
+    for (const NavBounds& box :
+         {NavBounds::Around({-12, 0, 0}, {1, 1, 12}), NavBounds::Around({0, 0, 0}, {15, 2, 15})}) {
         ASSERT_TRUE(nav.finder.Rebuild(box));
         EXPECT_EQ(nav.finder.polygonCount(), polygons);
         for (std::size_t i = 0; i < trips.size(); ++i) {

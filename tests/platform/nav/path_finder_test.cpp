@@ -136,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](NavLevel& nav) {
                                   nav.Floor(30);
                                   nav.geometry().groundBoxes.push_back({{0, 0.75f, 10}, {4, 0.75f, 5}});
-                                  nav.geometry().AddGroundPlane({0, 0.75f, 3}, {4, 4.4f},
-                                                                Quaternion::Euler(-20, 0, 0));
+                                  nav.geometry().AddGroundPlane({0, 0.75f, 3}, {4, 4.4f}, Quaternion::Euler(-20, 0, 0));
                               },
                               30}),
     [](const testing::TestParamInfo<TiledCase>& param) { return param.param.name; });
