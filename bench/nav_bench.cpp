@@ -1,22 +1,29 @@
-// Path-finding: the rescan of a 60 x 60 m level with 40 obstacles, and crowds of 50 and 100 agents chasing one
-// moving target, through our layer and through DetourCrowd driven by hand on the same mesh.
+// Path-finding: the rescan of a 60 x 60 m level with 40 obstacles, the rebuild of the tiles under one wall of it,
+// and crowds of 50 and 100 agents chasing one moving target, through our layer and through DetourCrowd driven by
+// hand on the same mesh.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/core/engine_context.h"
 #include "platform/core/random.h"
+#include "platform/nav/collider_nav_geometry.h"
 #include "platform/nav/crowd_config.h"
 #include "platform/nav/destination_setter.h"
+#include "platform/nav/nav_build_arena.h"
 #include "platform/nav/path_agent.h"
 #include "platform/nav/path_finder.h"
 #include "platform/nav/registered_nav_geometry.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
 #include "support/allocation_counter.h"
 
 namespace {
@@ -28,6 +35,7 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kRepathDistance = 0.3f;
 constexpr float kAgentSpeed = 3.5f;
 constexpr float kAgentAcceleration = 8.0f;
+constexpr int kGroundLayer = 8;
 
 // Boxes, barrels and walls scattered over the floor, the same for every run.
 engine::NavGeometry MakeLevel() {
@@ -162,6 +170,98 @@ void BM_Rescan(benchmark::State& state) {
     state.counters["polygons"] = finder.polygonCount();
 }
 BENCHMARK(BM_Rescan)->Unit(benchmark::kMillisecond);
+
+// The level as scene objects with colliders, as the game hands it over: a ground box and the obstacles.
+// Answers the first wall's object.
+engine::GameObject& MakeColliderLevel(engine::EngineContext& context) {
+    const engine::NavGeometry level = MakeLevel();
+    engine::GameObject* firstWall = nullptr;
+    for (const auto& box : level.groundBoxes) {
+        engine::GameObject& ground = context.CreateObject("Ground");
+        ground.SetLayer(kGroundLayer);
+        ground.transform().SetPosition(box.center);
+        ground.AddComponent<engine::BoxCollider>(box.halfExtents * 2.0f);
+    }
+    for (const auto& box : level.obstacleBoxes) {
+        engine::GameObject& obstacle = context.CreateObject("Obstacle");
+        obstacle.transform().SetPosition(box.center);
+        obstacle.transform().SetRotation(box.rotation);
+        obstacle.AddComponent<engine::BoxCollider>(box.halfExtents * 2.0f);
+        if (!firstWall) firstWall = &obstacle;
+    }
+    for (const auto& cylinder : level.obstacleCylinders) {
+        engine::GameObject& barrel = context.CreateObject("Barrel");
+        barrel.transform().SetPosition(cylinder.center);
+        barrel.AddComponent<engine::CapsuleCollider>(cylinder.radius, cylinder.height);
+    }
+    return *firstWall;
+}
+
+// The first wall of the level goes and comes back in turn, and the tiles under it are rebuilt each time, as when
+// a wall breaks: with the level handed over as geometry (0) or collected from its colliders (1), as in the game.
+// Allocations are counted over the timed rebuilds, after one of each kind to warm up: those of operator new, and
+// those Recast and Detour make from the heap themselves.
+void BM_LocalRebuild(benchmark::State& state) {
+    engine::EngineContext context;
+    auto& finder = context.Service<engine::PathFinder>();
+    const engine::NavGeometry::Box wall = MakeLevel().obstacleBoxes.front();
+    std::function<void(bool)> place;
+    if (state.range(0) == 0) {
+        auto& level = finder.UseGeometrySource<engine::RegisteredNavGeometry>();
+        level.geometry() = MakeLevel();
+        // The list keeps its room, so neither way allocates.
+        place = [&level, wall](bool standing) {
+            auto& obstacles = level.geometry().obstacleBoxes;
+            if (standing) {
+                obstacles.insert(obstacles.begin(), wall);
+            } else {
+                obstacles.erase(obstacles.begin());
+            }
+        };
+    } else {
+        finder.UseGeometrySource<engine::ColliderNavGeometry>(1u << kGroundLayer);
+        engine::GameObject& object = MakeColliderLevel(context);
+        place = [&object](bool standing) { object.SetActive(standing); };
+    }
+    finder.Scan();
+    // A generous box around the turned wall.
+    const float reach = std::max({wall.halfExtents.x, wall.halfExtents.y, wall.halfExtents.z});
+    const engine::NavBounds bounds = engine::NavBounds::Around(wall.center, {reach, reach, reach});
+    // Allocations of the rebuilds alone, not of taking the wall away or putting it back.
+    std::size_t allocations = 0, heapAllocations = 0;
+    auto toggle = [&](bool standing) {
+        place(standing);
+        const std::size_t before = bench_support::AllocationCount();
+        const std::size_t heapBefore = engine::NavBuildArena::heapAllocations();
+        const bool rebuilt = finder.Rebuild(bounds);
+        allocations += bench_support::AllocationCount() - before;
+        heapAllocations += engine::NavBuildArena::heapAllocations() - heapBefore;
+        return rebuilt;
+    };
+    toggle(false);
+    toggle(true);
+    allocations = heapAllocations = 0;
+    const int polygonsStanding = finder.polygonCount();
+    int polygonsGone = 0;
+    bool standing = true;
+    std::int64_t rebuilds = 0;
+    for (auto _ : state) {
+        standing = !standing;
+        benchmark::DoNotOptimize(toggle(standing));
+        if (!standing) polygonsGone = finder.polygonCount();
+        ++rebuilds;
+    }
+    state.counters["allocs_per_rebuild"] = static_cast<double>(allocations) / static_cast<double>(rebuilds);
+    state.counters["heap_allocs_per_rebuild"] = static_cast<double>(heapAllocations) / static_cast<double>(rebuilds);
+    std::vector<unsigned char> tiles;
+    finder.builder().MarkTiles(bounds, tiles);
+    state.counters["tiles_rebuilt"] = static_cast<double>(std::count(tiles.begin(), tiles.end(), 1));
+    state.counters["tiles"] = finder.tileCount();
+    state.counters["polygons_standing"] = polygonsStanding;
+    state.counters["polygons_gone"] = polygonsGone;
+    state.counters["arena_kb"] = static_cast<double>(finder.builder().arena().capacity()) / 1024.0;
+}
+BENCHMARK(BM_LocalRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Seconds for one chase of kFrames frames.
 template <class Chase>

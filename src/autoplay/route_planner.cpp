@@ -10,11 +10,15 @@ constexpr int kMaxNodes = 2048;
 
 RoutePlanner::RoutePlanner() : polys_(kMaxPolys), straight_(static_cast<std::size_t>(kMaxPolys) * 3) {}
 
-void RoutePlanner::Refresh(const engine::PathFinder& paths) {
-    // The query holds the mesh it was given; taking the mesh afresh each frame keeps it from outliving a rescan.
-    // With the same node count the query reuses its buffers.
+bool RoutePlanner::Refresh(const engine::PathFinder& paths) {
+    // The query holds the mesh it was given and search nodes that refer to its polygons: a new mesh, or a
+    // rebuilt tile of this one, starts it afresh. With the same node count the query reuses its buffers.
     const dtNavMesh* mesh = paths.navMesh();
+    if (mesh == mesh_ && paths.revision() == revision_) return false;
+    mesh_ = mesh;
+    revision_ = paths.revision();
     ready_ = mesh && dtStatusSucceed(query_.init(mesh, kMaxNodes));
+    return true;
 }
 
 bool RoutePlanner::Nearest(const engine::Vector3& point, float reach, dtPolyRef& ref, engine::Vector3& nearest) {

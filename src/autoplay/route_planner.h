@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <DetourNavMeshQuery.h>
@@ -17,13 +18,15 @@ struct Route {
 };
 
 // Plans walking routes on the current navigation mesh. It only reads the mesh, which the game rescans when a
-// level is made; Refresh() must be called in each frame before planning, so that a replaced mesh is never read.
+// level is made and partly rebuilds when a prop in the way breaks; Refresh() must be called in each frame before
+// planning, so that a replaced mesh or tile is never read.
 class RoutePlanner {
 public:
     RoutePlanner();
 
-    // Takes the service's current mesh (none: every plan fails).
-    void Refresh(const engine::PathFinder& paths);
+    // Takes the service's current mesh (none: every plan fails). Answers whether the mesh changed since the
+    // last call: routes planned before then may now be longer than need be, or cross ground that is gone.
+    bool Refresh(const engine::PathFinder& paths);
     // A route from `from` to `to`; false when either end is off the mesh.
     bool Plan(const engine::Vector3& from, const engine::Vector3& to, Route& out);
     // Whether `point` lies on the mesh within `reach` metres over the ground.
@@ -35,6 +38,9 @@ private:
     static constexpr int kMaxPolys = 256;
     dtNavMeshQuery query_;
     bool ready_ = false;
+    // The mesh the query was pointed at, and its revision then.
+    const dtNavMesh* mesh_ = nullptr;
+    std::uint64_t revision_ = 0;
     dtQueryFilter filter_;
     std::vector<dtPolyRef> polys_;
     std::vector<float> straight_;

@@ -7,6 +7,8 @@
 #include "level/game_manager.h"
 #include "platform/core/engine_context.h"
 #include "platform/math/quaternion.h"
+#include "platform/nav/collider_bounds.h"
+#include "platform/nav/path_finder.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -93,6 +95,9 @@ void Broke_Base::CollisionOther() {
 }
 
 void Broke_Base::ShowBroken() {
+    // The prop stands in the enemies' way no more: the path-finding tiles under it are rebuilt without it.
+    if (auto* paths = context().FindService<engine::PathFinder>())
+        paths->RequestRebuild(engine::ColliderBounds(gameObject()));
     if (engine::GameObject* broken = brokenObj.Get()) {
         broken->SetActive(true);
         broken->transform().SetParent(transform().parent(), true);

@@ -43,7 +43,12 @@ bool BelongsToACharacter(const Collider& collider) {
 }  // namespace
 
 void ColliderNavGeometry::Collect(EngineContext& context, NavGeometry& out) {
-    for (Collider* collider : context.scene().FindObjectsOfType<Collider>()) {
+    // The list keeps its room from one collection to the next (and no pointers): a rebuild after a break
+    // allocates nothing here.
+    colliders_.clear();
+    const Scene& scene = context.scene();
+    for (int i = 0; i < scene.rootCount(); ++i) scene.GetRoot(i).GetComponentsInChildren(colliders_);
+    for (Collider* collider : colliders_) {
         if (!collider->isActiveAndEnabled() || collider->isTrigger() || collider->kind() == ColliderKind::Mover)
             continue;
         if (const RigidBody* body = collider->attachedRigidBody(); body && !body->isKinematic()) continue;
@@ -85,6 +90,7 @@ void ColliderNavGeometry::Collect(EngineContext& context, NavGeometry& out) {
                 break;
         }
     }
+    colliders_.clear();
 }
 
 }  // namespace engine

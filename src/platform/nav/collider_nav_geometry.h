@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/nav/nav_geometry_source.h"
 
 namespace engine {
+
+class Collider;
 
 // The level as its colliders describe it: every enabled, solid, static collider (no rigid body, or a kinematic
 // one) on an object active in the hierarchy, so levels that were deactivated drop out. Colliders on the ground
@@ -19,6 +22,7 @@ public:
 
 private:
     std::uint32_t groundLayers_;
+    std::vector<Collider*> colliders_;
 };
 
 }  // namespace engine

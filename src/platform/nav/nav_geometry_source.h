@@ -10,7 +10,8 @@ class EngineContext;
 class NavGeometrySource {
 public:
     virtual ~NavGeometrySource() = default;
-    // Adds the current level's geometry, in world space, to `out` (which arrives empty). Called by each Scan.
+    // Adds the current level's geometry, in world space, to `out` (which arrives empty). Called by each Scan and
+    // each rebuild of tiles.
     virtual void Collect(EngineContext& context, NavGeometry& out) = 0;
 };
 

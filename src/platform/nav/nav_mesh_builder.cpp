@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "platform/math/scalar_math.h"
 #include "platform/physics/physics_limits.h"
@@ -18,8 +19,11 @@ namespace {
 
 constexpr int kCylinderSides = 16;
 constexpr int kMaxVertsPerPoly = 6;
-// Past this many cells a single-tile build would take seconds and hundreds of megabytes.
+// Past this many cells a scan would take seconds.
 constexpr long long kMaxCells = 4096LL * 4096LL;
+// Detour's polygon references hold the tile and the polygon in 22 bits; this many tiles leave 10 for polygons.
+constexpr int kMaxTileBits = 12;
+constexpr int kPolyRefBits = 22;
 // Polygon flag every walkable polygon carries; the default query filter includes it.
 constexpr unsigned short kWalkableFlag = 1;
 
@@ -153,7 +157,6 @@ void NavMeshBuilder::Clear() {
     solids_.clear();
     groundTriangles_ = 0;
     groundSolids_ = 0;
-    polygonCount_ = 0;
     skipped_ = 0;
 }
 
@@ -168,7 +171,7 @@ void NavMeshBuilder::AddTriangle(int a, int b, int c, bool walkable) {
     areas_.push_back(walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
 }
 
-void NavMeshBuilder::AddGroundBox(const NavGeometry::Box& box, float minWalkableUp) {
+void NavMeshBuilder::AddGroundBox(const NavGeometry::Box& box) {
     if (!IsFinite(box)) return void(++skipped_);
     const Quaternion rotation = box.rotation.Normalized();
     // The face turned most upward is the one walked on.
@@ -178,7 +181,7 @@ void NavMeshBuilder::AddGroundBox(const NavGeometry::Box& box, float minWalkable
         normal[axis] = 1.0f;
         up = std::max(up, std::fabs((rotation * normal).y));
     }
-    solids_.push_back({box.center, Abs(box.halfExtents), rotation, false, up >= minWalkableUp});
+    solids_.push_back({box.center, Abs(box.halfExtents), rotation, false, up >= minWalkableUp_});
 }
 
 void NavMeshBuilder::AddObstacleBox(const NavGeometry::Box& box) {
@@ -232,29 +235,29 @@ void NavMeshBuilder::AddCylinder(const NavGeometry::Cylinder& cylinder) {
     solids_.push_back({cylinder.center, {r, h, r}, rotation, true, false});
 }
 
-void NavMeshBuilder::AddSurface(const NavGeometry::Triangle& triangle, bool ground, float minWalkableUp) {
+void NavMeshBuilder::AddSurface(const NavGeometry::Triangle& triangle, bool ground) {
     if (!IsFinite(triangle.a) || !IsFinite(triangle.b) || !IsFinite(triangle.c)) return void(++skipped_);
     const Vector3 normal = Vector3::Cross(triangle.b - triangle.a, triangle.c - triangle.a);
     const float length = normal.Magnitude();
     if (length <= 1e-12f) return;
-    const bool walkable = ground && std::fabs(normal.y) / length >= minWalkableUp;
+    const bool walkable = ground && std::fabs(normal.y) / length >= minWalkableUp_;
     AddTriangle(AddVertex(triangle.a), AddVertex(triangle.b), AddVertex(triangle.c), walkable);
 }
 
-NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavSettings& settings, std::string& problem) {
+void NavMeshBuilder::Convert(const NavGeometry& geometry) {
     Clear();
-    problem.clear();
-    const float cs = AtLeast(settings.cellSize, 0.01f), ch = AtLeast(settings.cellHeight, 0.01f);
-    const float maxSlope = std::isfinite(settings.maxSlope) ? std::clamp(settings.maxSlope, 0.0f, 89.9f) : 45.0f;
-    const float minWalkableUp = std::cos(maxSlope * ScalarMath::Deg2Rad);
-
-    for (const auto& box : geometry.groundBoxes) AddGroundBox(box, minWalkableUp);
-    for (const auto& triangle : geometry.groundTriangles) AddSurface(triangle, true, minWalkableUp);
+    for (const auto& box : geometry.groundBoxes) AddGroundBox(box);
+    for (const auto& triangle : geometry.groundTriangles) AddSurface(triangle, true);
     groundTriangles_ = static_cast<int>(areas_.size());
     groundSolids_ = static_cast<int>(solids_.size());
     for (const auto& box : geometry.obstacleBoxes) AddObstacleBox(box);
     for (const auto& cylinder : geometry.obstacleCylinders) AddCylinder(cylinder);
-    for (const auto& triangle : geometry.obstacleTriangles) AddSurface(triangle, false, minWalkableUp);
+    for (const auto& triangle : geometry.obstacleTriangles) AddSurface(triangle, false);
+}
+
+bool NavMeshBuilder::Frame(const NavSettings& settings, std::string& problem) {
+    const float cs = AtLeast(settings.cellSize, 0.01f), ch = AtLeast(settings.cellHeight, 0.01f);
+    const float maxSlope = std::isfinite(settings.maxSlope) ? std::clamp(settings.maxSlope, 0.0f, 89.9f) : 45.0f;
 
     // Horizontally the grid covers the walkable ground; vertically everything, for the clearance above it.
     float bmin[3] = {ScalarMath::Infinity, ScalarMath::Infinity, ScalarMath::Infinity};
@@ -284,7 +287,7 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavSettings&
     }
     if (!anyWalkable) {
         problem = "nothing walkable";
-        return nullptr;
+        return false;
     }
     bmax[1] = std::min(bmax[1], bmin[1] + ch * static_cast<float>(RC_SPAN_MAX_HEIGHT - 1));
     bmax[1] += ch;
@@ -303,6 +306,8 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavSettings&
     cfg.maxVertsPerPoly = kMaxVertsPerPoly;
     cfg.detailSampleDist = cs * 6.0f;
     cfg.detailSampleMaxError = ch;
+    // Erosion reads the agent radius beyond a tile's edge, contours and regions a few cells more.
+    cfg.borderSize = cfg.walkableRadius + 3;
     rcVcopy(cfg.bmin, bmin);
     rcVcopy(cfg.bmax, bmax);
     const double columns = (static_cast<double>(bmax[0]) - bmin[0]) / cs + 1.0;
@@ -312,15 +317,51 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavSettings&
         std::snprintf(text, sizeof text, "the walkable area is too large for cell size %.2f (%.0f x %.0f cells)", cs,
                       columns, rows);
         problem = text;
-        return nullptr;
+        return false;
     }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
+    // Tiles as set, larger where there would be more than the polygon references can tell apart.
+    int cells = std::clamp(settings.tileCells, 8, std::max({cfg.width, cfg.height, 8}));
+    auto across = [&](int size) { return (std::max(cfg.width, 1) + size - 1) / size; };
+    auto down = [&](int size) { return (std::max(cfg.height, 1) + size - 1) / size; };
+    while (static_cast<long long>(across(cells)) * down(cells) > (1LL << kMaxTileBits)) cells *= 2;
+    cfg.tileSize = cells;
+    config_ = cfg;
+    maxSpan_ = ToCells(std::ceil((cfg.bmax[1] - cfg.bmin[1]) / ch), 1, RC_SPAN_MAX_HEIGHT);
+    tileCells_ = cells;
+    tilesX_ = across(cells);
+    tilesZ_ = down(cells);
+    int tileBits = 0;
+    while ((1 << tileBits) < tilesX_ * tilesZ_) ++tileBits;
+    maxTilePolygons_ = 1 << (kPolyRefBits - tileBits);
+    settings_ = settings;
+    return true;
+}
+
+bool NavMeshBuilder::BuildTile(int x, int z, std::vector<unsigned char>& out, int& polygons, std::string& problem) {
+    out.clear();
+    polygons = 0;
+    rcConfig cfg = config_;
+    const float cs = cfg.cs, ch = cfg.ch;
+    const float tileSpan = static_cast<float>(tileCells_) * cs, border = static_cast<float>(cfg.borderSize) * cs;
+    cfg.width = cfg.height = tileCells_ + 2 * cfg.borderSize;
+    cfg.bmin[0] = config_.bmin[0] + static_cast<float>(x) * tileSpan - border;
+    cfg.bmin[2] = config_.bmin[2] + static_cast<float>(z) * tileSpan - border;
+    cfg.bmax[0] = config_.bmin[0] + static_cast<float>(x + 1) * tileSpan + border;
+    cfg.bmax[2] = config_.bmin[2] + static_cast<float>(z + 1) * tileSpan + border;
+
+    // Everything Recast and Detour allocate here comes from the arena, which is emptied when the tile is out.
+    NavBuildArena::Scope scope(arena_);
+    struct Release {
+        NavBuildArena& arena;
+        ~Release() { arena.Reset(); }
+    } release{arena_};
     BuildContext ctx;
     auto fail = [&](const char* step) {
         problem = std::string(step) + " failed";
         if (!ctx.firstError.empty()) problem += ": " + ctx.firstError;
-        return nullptr;
+        return false;
     };
 
     HeightfieldPtr solid(rcAllocHeightfield());
@@ -328,11 +369,10 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavSettings&
         return fail("making the height field");
     const int vertexCount = static_cast<int>(vertices_.size() / 3);
     const int triangleCount = static_cast<int>(areas_.size());
-    const int maxSpan = ToCells(std::ceil((cfg.bmax[1] - cfg.bmin[1]) / ch), 1, RC_SPAN_MAX_HEIGHT);
     auto fill = [&](int from, int to, int mergeThreshold) {
         for (int i = from; i < to; ++i) {
             const Solid& s = solids_[i];
-            if (!FillSolid(&ctx, *solid, cfg, maxSpan, s.center, s.halfExtents, s.rotation, s.cylinder,
+            if (!FillSolid(&ctx, *solid, cfg, maxSpan_, s.center, s.halfExtents, s.rotation, s.cylinder,
                            s.walkableTop ? RC_WALKABLE_AREA : RC_NULL_AREA, mergeThreshold))
                 return false;
         }
@@ -353,18 +393,22 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavSettings&
     if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
         return fail("compacting the height field");
     solid.reset();
+    if (compact->spanCount == 0) return true;
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return fail("keeping clear of the walls");
     if (!rcBuildDistanceField(&ctx, *compact)) return fail("the distance field");
-    if (!rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("the regions");
+    if (!rcBuildRegions(&ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return fail("the regions");
 
     ContoursPtr contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
         return fail("the contours");
+    if (contours->nconts == 0) return true;
     PolyMeshPtr polys(rcAllocPolyMesh());
     if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) return fail("the polygons");
-    if (polys->npolys == 0) {
-        problem = "nothing walkable";
-        return nullptr;
+    if (polys->npolys == 0) return true;
+    if (polys->npolys > maxTilePolygons_) {
+        problem = "a tile has more than " + std::to_string(maxTilePolygons_) + " polygons";
+        return false;
     }
     DetailPtr detail(rcAllocPolyMeshDetail());
     if (!detail ||
@@ -385,28 +429,130 @@ NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavSettings&
     params.detailVertsCount = detail->nverts;
     params.detailTris = detail->tris;
     params.detailTriCount = detail->ntris;
-    params.walkableHeight = settings.agentHeight;
-    params.walkableRadius = settings.agentRadius;
-    params.walkableClimb = settings.maxClimb;
+    params.walkableHeight = settings_.agentHeight;
+    params.walkableRadius = settings_.agentRadius;
+    params.walkableClimb = settings_.maxClimb;
+    params.tileX = x;
+    params.tileY = z;
+    params.tileLayer = 0;
     rcVcopy(params.bmin, polys->bmin);
     rcVcopy(params.bmax, polys->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
+    params.cs = cs;
+    params.ch = ch;
     params.buildBvTree = true;
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("packing the mesh");
+    out.assign(data, data + dataSize);
+    polygons = polys->npolys;
+    return true;
+}
+
+NavMeshPtr NavMeshBuilder::Build(const NavGeometry& geometry, const NavSettings& settings, std::string& problem) {
+    problem.clear();
+    tileData_.clear();
+    tilePolygons_.clear();
+    polygonCount_ = 0;
+    tilesX_ = tilesZ_ = 0;
+    const float maxSlope = std::isfinite(settings.maxSlope) ? std::clamp(settings.maxSlope, 0.0f, 89.9f) : 45.0f;
+    minWalkableUp_ = std::cos(maxSlope * ScalarMath::Deg2Rad);
+    Convert(geometry);
+    if (!Frame(settings, problem)) {
+        tilesX_ = tilesZ_ = 0;
+        return nullptr;
+    }
+
+    dtNavMeshParams meshParams{};
+    rcVcopy(meshParams.orig, config_.bmin);
+    meshParams.tileWidth = meshParams.tileHeight = static_cast<float>(tileCells_) * config_.cs;
+    meshParams.maxTiles = tileCount();
+    meshParams.maxPolys = maxTilePolygons_;
     NavMeshPtr mesh(dtAllocNavMesh());
-    if (!mesh) {
-        dtFree(data);
-        return fail("allocating the mesh");
+    if (!mesh || dtStatusFailed(mesh->init(&meshParams))) {
+        problem = "making the mesh failed";
+        tilesX_ = tilesZ_ = 0;
+        return nullptr;
     }
-    if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return fail("loading the mesh");
+    tileData_.resize(static_cast<std::size_t>(tileCount()));
+    tilePolygons_.assign(static_cast<std::size_t>(tileCount()), 0);
+    auto fail = [&] {
+        if (problem.empty()) problem = "loading the mesh failed";
+        mesh.reset();
+        tileData_.clear();
+        tilePolygons_.clear();
+        tilesX_ = tilesZ_ = 0;
+        return nullptr;
+    };
+    std::size_t largest = 0;
+    for (int z = 0; z < tilesZ_; ++z) {
+        for (int x = 0; x < tilesX_; ++x) {
+            const std::size_t i = static_cast<std::size_t>(z * tilesX_ + x);
+            if (!BuildTile(x, z, tileData_[i], tilePolygons_[i], problem)) return fail();
+            largest = std::max(largest, tileData_[i].size());
+            polygonCount_ += tilePolygons_[i];
+        }
     }
-    polygonCount_ = polys->npolys;
+    // Every buffer gets room for half as much again as the largest tile, so that the rebuilds, which hand
+    // buffers from tile to tile, never have to grow one. The mesh refers to them only from here on.
+    const std::size_t room = largest + largest / 2;
+    staging_.reserve(room);
+    for (std::size_t i = 0; i < tileData_.size(); ++i) {
+        std::vector<unsigned char>& data = tileData_[i];
+        data.reserve(room);
+        if (!data.empty() && dtStatusFailed(mesh->addTile(data.data(), static_cast<int>(data.size()), 0, 0, nullptr)))
+            return fail();
+    }
+    if (polygonCount_ == 0) {
+        problem = "nothing walkable";
+        return fail();
+    }
     return mesh;
+}
+
+void NavMeshBuilder::MarkTiles(const NavBounds& bounds, std::vector<unsigned char>& marks) const {
+    if (tileCount() == 0 || bounds.empty()) return;
+    marks.resize(static_cast<std::size_t>(tileCount()), 0);
+    const float tileSpan = static_cast<float>(tileCells_) * config_.cs;
+    const float border = static_cast<float>(config_.borderSize) * config_.cs;
+    // A tile reads its own cells and its border's.
+    auto first = [&](float lo, float origin, int count) {
+        return ToCells(std::floor((lo - border - origin) / tileSpan), 0, count);
+    };
+    auto last = [&](float hi, float origin, int count) {
+        return ToCells(std::floor((hi + border - origin) / tileSpan), -1, count - 1);
+    };
+    const int x0 = first(bounds.min.x, config_.bmin[0], tilesX_), x1 = last(bounds.max.x, config_.bmin[0], tilesX_);
+    const int z0 = first(bounds.min.z, config_.bmin[2], tilesZ_), z1 = last(bounds.max.z, config_.bmin[2], tilesZ_);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) marks[static_cast<std::size_t>(z * tilesX_ + x)] = 1;
+}
+
+int NavMeshBuilder::Rebuild(dtNavMesh& mesh, const NavGeometry& geometry, const std::vector<unsigned char>& marks,
+                            std::string& problem) {
+    problem.clear();
+    if (tileCount() == 0) return 0;
+    Convert(geometry);
+    int replaced = 0;
+    const std::size_t count = std::min(marks.size(), static_cast<std::size_t>(tileCount()));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!marks[i]) continue;
+        const int x = static_cast<int>(i) % tilesX_, z = static_cast<int>(i) / tilesX_;
+        int polygons = 0;
+        if (!BuildTile(x, z, staging_, polygons, problem)) continue;
+        if (const dtTileRef old = mesh.getTileRefAt(x, z, 0)) mesh.removeTile(old, nullptr, nullptr);
+        // The old tile's buffer is kept for the next rebuild.
+        std::swap(staging_, tileData_[i]);
+        polygonCount_ += polygons - tilePolygons_[i];
+        tilePolygons_[i] = polygons;
+        ++replaced;
+        std::vector<unsigned char>& data = tileData_[i];
+        if (!data.empty() && dtStatusFailed(mesh.addTile(data.data(), static_cast<int>(data.size()), 0, 0, nullptr))) {
+            problem = "loading a tile failed";
+            polygonCount_ -= polygons;
+            tilePolygons_[i] = 0;
+        }
+    }
+    return replaced;
 }
 
 }  // namespace engine

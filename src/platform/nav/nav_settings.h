@@ -15,6 +15,9 @@ struct NavSettings {
     // Horizontal and vertical size of the voxels the level is sampled with: smaller is finer and slower.
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
+    // Cells along each side of a tile of the mesh: a change to the level rebuilds only the tiles around it, so
+    // smaller tiles make that quicker and the whole scan a little slower.
+    int tileCells = 48;
     // Agents the crowd has room for before it grows.
     int crowdCapacity = 128;
 };

@@ -60,6 +60,22 @@ PathFinder::~PathFinder() {
 }
 
 bool PathFinder::Scan() {
+    for (auto& handle : agents_) {
+        if (PathAgent* agent = handle.Get()) {
+            agent->crowdIndex_ = -1;
+            agent->velocity_ = Vector3::zero;
+        }
+    }
+    std::erase_if(agents_, [](const Handle<PathAgent>& h) { return !h; });
+    // The crowd refers to the mesh, the mesh to the builder's tiles, which the build replaces.
+    crowd_.reset();
+    query_.reset();
+    mesh_.reset();
+    crowdCapacity_ = 0;
+    lastQueriedRef_ = 0;
+    rebuildPending_ = false;
+    ++revision_;
+
     geometry_.Clear();
     if (source_ && !GuardedCall(nullptr, "path-finding geometry", [&] { source_->Collect(context_, geometry_); }))
         geometry_.Clear();
@@ -68,25 +84,14 @@ bool PathFinder::Scan() {
     if (builder_.skippedShapes() > 0)
         Debug::LogWarning("Path-finding scan: left out " + std::to_string(builder_.skippedShapes()) +
                           " shapes with numbers that are not finite");
-
-    for (auto& handle : agents_) {
-        if (PathAgent* agent = handle.Get()) {
-            agent->crowdIndex_ = -1;
-            agent->velocity_ = Vector3::zero;
-        }
-    }
-    std::erase_if(agents_, [](const Handle<PathAgent>& h) { return !h; });
-    crowd_.reset();
-    query_.reset();
-    mesh_.reset();
-    crowdCapacity_ = 0;
-    lastQueriedRef_ = 0;
     if (!mesh) {
         Debug::LogWarning("Path-finding scan: " + problem + "; agents stand still");
         return false;
     }
 
     mesh_ = std::move(mesh);
+    pendingTiles_.assign(static_cast<std::size_t>(builder_.tileCount()), 0);
+    marks_.assign(static_cast<std::size_t>(builder_.tileCount()), 0);
     query_.reset(dtAllocNavMeshQuery());
     if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes))) {
         Debug::LogWarning("Path-finding scan: the mesh query could not be made; agents stand still");
@@ -99,6 +104,49 @@ bool PathFinder::Scan() {
         query_.reset();
         mesh_.reset();
         return false;
+    }
+    return true;
+}
+
+bool PathFinder::Rebuild(const NavBounds& bounds) {
+    if (!mesh_) return false;
+    builder_.MarkTiles(bounds, marks_);
+    return RebuildMarked(marks_);
+}
+
+void PathFinder::RequestRebuild(const NavBounds& bounds) {
+    if (!mesh_) return;
+    builder_.MarkTiles(bounds, pendingTiles_);
+    rebuildPending_ = std::find(pendingTiles_.begin(), pendingTiles_.end(), 1) != pendingTiles_.end();
+}
+
+bool PathFinder::RebuildMarked(std::vector<unsigned char>& marks) {
+    if (std::find(marks.begin(), marks.end(), 1) == marks.end()) return false;
+    geometry_.Clear();
+    const bool collected =
+        !source_ || GuardedCall(nullptr, "path-finding geometry", [&] { source_->Collect(context_, geometry_); });
+    int replaced = 0;
+    if (collected) {
+        std::string problem;
+        replaced = builder_.Rebuild(*mesh_, geometry_, marks, problem);
+        if (!problem.empty()) Debug::LogWarning("Path-finding update: " + problem + "; those tiles stay as they were");
+    }
+    std::fill(marks.begin(), marks.end(), 0);
+    if (replaced == 0) return false;
+
+    ++revision_;
+    lastQueriedRef_ = 0;
+    // Paths through the old tiles are gone and a shorter way may have opened: every agent plans again. One that
+    // stood on a replaced tile is found on the new one by the crowd; one that stood off the mesh may be on it now.
+    for (auto& handle : agents_) {
+        PathAgent* agent = handle.Get();
+        if (!agent || !crowd_) continue;
+        if (agent->crowdIndex_ < 0) {
+            Place(*agent);
+        } else if (agent->hasDestination_) {
+            agent->destinationPending_ = true;
+            RequestDestination(*agent);
+        }
     }
     return true;
 }
@@ -228,6 +276,10 @@ void PathFinder::ClearDestination(PathAgent& agent) {
 }
 
 void PathFinder::Update() {
+    if (rebuildPending_) {
+        rebuildPending_ = false;
+        if (mesh_) RebuildMarked(pendingTiles_);
+    }
     bool dead = false;
     for (const auto& handle : setters_) {
         if (DestinationSetter* setter = handle.Get())

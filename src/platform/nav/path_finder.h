@@ -9,6 +9,7 @@
 #include "platform/core/engine_context.h"
 #include "platform/core/handle.h"
 #include "platform/nav/detour_deleter.h"
+#include "platform/nav/nav_bounds.h"
 #include "platform/nav/nav_geometry.h"
 #include "platform/nav/nav_geometry_source.h"
 #include "platform/nav/nav_mesh_builder.h"
@@ -20,8 +21,10 @@ class DestinationSetter;
 class PathAgent;
 
 // The path-finding service of one context: the navigation mesh built by Scan from the level's geometry, and the
-// crowd that moves the path agents on it. Each frame, in the navigation phase (right after the behaviours' frame
-// steps), it refreshes the destination setters, moves the agents in scaled time and writes their transforms.
+// crowd that moves the path agents on it. The mesh is made of tiles; when part of the level changes (a wall
+// breaks), the tiles around it are rebuilt from the current geometry. Each frame, in the navigation phase (right
+// after the behaviours' frame steps), it rebuilds the tiles asked for since the last one, refreshes the
+// destination setters, moves the agents in scaled time and writes their transforms.
 // Main thread only; no allocation per frame once the agents are in.
 class PathFinder final : public EngineService {
 public:
@@ -49,6 +52,21 @@ public:
     bool Scan();
     bool hasMesh() const { return mesh_ != nullptr; }
     int polygonCount() const { return mesh_ ? builder_.polygonCount() : 0; }
+    // Tiles of the current mesh (0 without one).
+    int tileCount() const { return mesh_ ? builder_.tileCount() : 0; }
+
+    // Rebuilds now, from the source's current geometry, the tiles that read anything inside `bounds` (a part of
+    // the level that changed), within the extent of the last Scan; agents re-plan toward their destinations.
+    // Answers whether any tile was replaced. A tile whose build fails keeps its layout, with one line logged.
+    bool Rebuild(const NavBounds& bounds);
+    // The same, in the next navigation phase (this frame's when asked before it): the tiles asked for by
+    // every request until then are rebuilt once, together. A Scan drops the requests.
+    void RequestRebuild(const NavBounds& bounds);
+    bool rebuildPending() const { return rebuildPending_; }
+    // Counts the changes of the mesh (each Scan, each rebuild that replaced tiles): whoever holds paths or
+    // references into the mesh plans again when it moved on.
+    std::uint64_t revision() const { return revision_; }
+    const NavMeshBuilder& builder() const { return builder_; }
 
     // The walkable point nearest to `point`, if one lies within `maxDistance` horizontally and the agent height
     // vertically.
@@ -78,18 +96,26 @@ private:
     void Place(PathAgent& agent);
     void Unplace(PathAgent& agent);
     bool MakeCrowd(int capacity);
+    // Rebuilds the marked tiles and clears the marks.
+    bool RebuildMarked(std::vector<unsigned char>& marks);
     void Update();
     void WriteBack(PathAgent& agent, float deltaTime);
 
     EngineContext& context_;
     NavSettings settings_;
     std::unique_ptr<NavGeometrySource> source_;
+    // Owns the tiles' data: declared before the mesh, so it outlives it.
     NavMeshBuilder builder_;
     NavGeometry geometry_;
     NavMeshPtr mesh_;
     NavMeshQueryPtr query_;
     CrowdPtr crowd_;
     int crowdCapacity_ = 0;
+    std::uint64_t revision_ = 0;
+    // Tiles to rebuild: those asked for by RequestRebuild, and a scratch list for Rebuild; one mark per tile.
+    std::vector<unsigned char> pendingTiles_;
+    std::vector<unsigned char> marks_;
+    bool rebuildPending_ = false;
     // In the order they joined, which is the order they are moved in.
     std::vector<Handle<PathAgent>> agents_;
     std::vector<Handle<DestinationSetter>> setters_;

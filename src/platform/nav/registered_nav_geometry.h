@@ -6,7 +6,7 @@
 namespace engine {
 
 // Geometry handed to the path-finding service by hand (tests, tools, levels built in code).
-// Changes take effect at the next Scan.
+// Changes take effect at the next Scan, or at a rebuild of the tiles they lie in.
 class RegisteredNavGeometry final : public NavGeometrySource {
 public:
     NavGeometry& geometry() { return geometry_; }

@@ -4,8 +4,11 @@
 #include <limits>
 #include <vector>
 
+#include <DetourNavMesh.h>
+
 #include "nav_level.h"
 #include "platform/core/debug.h"
+#include "platform/core/random.h"
 #include "platform/nav/destination_setter.h"
 
 namespace {
@@ -48,6 +51,95 @@ TEST(PathFinder, ARescanMakesTheAgentsUseTheNewLayout) {
     EXPECT_FALSE(onWall);
     EXPECT_GT(crossedAtX, 6.0f);
 }
+
+// The walkable area of the mesh on the ground plane, from its polygons.
+double WalkableArea(const dtNavMesh& mesh) {
+    double area = 0;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            for (int k = 2; k < poly.vertCount; ++k) {
+                const float* a = &tile->verts[3 * poly.verts[0]];
+                const float* b = &tile->verts[3 * poly.verts[k - 1]];
+                const float* c = &tile->verts[3 * poly.verts[k]];
+                area += 0.5 * std::abs((b[0] - a[0]) * (c[2] - a[2]) - (c[0] - a[0]) * (b[2] - a[2]));
+            }
+        }
+    }
+    return area;
+}
+
+struct TiledCase {
+    const char* name;
+    std::function<void(NavLevel&)> level;
+    float size;  // across the floor
+};
+
+class TiledScan : public testing::TestWithParam<TiledCase> {};
+
+// The mesh in tiles covers what one tile over the whole level covers: the same area, the same points on it.
+TEST_P(TiledScan, WalksTheSameGroundAsOneTile) {
+    auto scan = [&](int tileCells, std::vector<bool>& onMesh) {
+        NavLevel nav;
+        engine::NavSettings settings;
+        settings.tileCells = tileCells;
+        nav.finder.SetSettings(settings);
+        GetParam().level(nav);
+        EXPECT_TRUE(nav.finder.Scan());
+        // Off the level's half-metre lines, where the edges of the walkable ground lie.
+        const float half = GetParam().size / 2;
+        for (float z = 0.13f - half; z <= half; z += 0.5f) {
+            for (float x = 0.13f - half; x <= half; x += 0.5f) {
+                Vector3 found;
+                onMesh.push_back(nav.finder.SamplePosition({x, 0, z}, 0.1f, found));
+            }
+        }
+        return std::make_pair(WalkableArea(*nav.finder.navMesh()), nav.finder.tileCount());
+    };
+    std::vector<bool> tiledPoints, wholePoints;
+    const auto [tiled, tiles] = scan(engine::NavSettings{}.tileCells, tiledPoints);
+    const auto [whole, one] = scan(1 << 14, wholePoints);
+    EXPECT_GT(tiles, 4);
+    EXPECT_EQ(one, 1);
+    EXPECT_NEAR(tiled, whole, whole * 0.01);
+    int differ = 0;
+    for (std::size_t i = 0; i < tiledPoints.size(); ++i) differ += tiledPoints[i] != wholePoints[i];
+    EXPECT_LE(differ, static_cast<int>(tiledPoints.size()) / 100) << differ << " of " << tiledPoints.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, TiledScan,
+    testing::Values(TiledCase{"OpenFloor", [](NavLevel& nav) { nav.Floor(30); }, 30},
+                    TiledCase{"Scattered",
+                              [](NavLevel& nav) {
+                                  nav.Floor(40);
+                                  engine::Random random(7);
+                                  for (int i = 0; i < 30; ++i) {
+                                      const Vector3 at{random.Range(-17.0f, 17.0f), 0, random.Range(-17.0f, 17.0f)};
+                                      const float yaw = random.Range(-180.0f, 180.0f);
+                                      if (i % 3 == 0) {
+                                          nav.Wall(at, random.Range(2.0f, 6.0f), 0.4f, yaw);
+                                      } else if (i % 3 == 1) {
+                                          nav.geometry().obstacleCylinders.push_back(
+                                              {{at.x, 0.6f, at.z}, random.Range(0.4f, 0.8f), 1.2f});
+                                      } else {
+                                          const float half = random.Range(0.5f, 1.5f);
+                                          nav.geometry().obstacleBoxes.push_back(
+                                              {{at.x, half, at.z}, {half, half, half}, Quaternion::Euler(0, yaw, 0)});
+                                      }
+                                  }
+                              },
+                              40},
+                    TiledCase{"PlatformAndRamp",
+                              [](NavLevel& nav) {
+                                  nav.Floor(30);
+                                  nav.geometry().groundBoxes.push_back({{0, 0.75f, 10}, {4, 0.75f, 5}});
+                                  nav.geometry().AddGroundPlane({0, 0.75f, 3}, {4, 4.4f}, Quaternion::Euler(-20, 0, 0));
+                              },
+                              30}),
+    [](const testing::TestParamInfo<TiledCase>& param) { return param.param.name; });
 
 TEST(PathFinder, AnAgentMadeBeforeTheFirstScanStandsStillUntilItThenSetsOff) {
     NavLevel nav;
