@@ -43,6 +43,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
+#include "platform/nav/path_finder.h"
 #include "platform/store/preference_folder.h"
 #include "platform/store/settings_service.h"
 #include "platform/ui/ui_atlas.h"
@@ -282,6 +283,8 @@ private:
         context.Service<engine::AudioSystem>().OpenDeviceAfterFirstFrame();
         if (script) script->Install(context.Service<engine::Input>());
         built_ = BuildScene(context, options);
+        // The level's walking mesh too: the first frame's scan then finds the level unchanged and keeps it.
+        if (built_) context.Service<engine::PathFinder>().Scan();
         // The first layout's glyphs and shapes, and the smaller levels of their texture, made before the first frame.
         engine::UiAtlas::Shared().texture()->PrepareMipLevels();
     }

@@ -1,5 +1,8 @@
 #include "platform/nav/nav_geometry.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace engine {
 
 void NavGeometry::AddGroundPlane(Vector3 center, Vector2 size, Quaternion rotation) {
@@ -16,6 +19,22 @@ void NavGeometry::Clear() {
     obstacleBoxes.clear();
     obstacleCylinders.clear();
     obstacleTriangles.clear();
+}
+
+namespace {
+
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    static_assert(std::is_trivially_copyable_v<T>);  // floats only, no padding: equal shapes are equal bytes
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+}  // namespace
+
+bool NavGeometry::SameAs(const NavGeometry& other) const {
+    return SameBits(groundBoxes, other.groundBoxes) && SameBits(groundTriangles, other.groundTriangles) &&
+           SameBits(obstacleBoxes, other.obstacleBoxes) && SameBits(obstacleCylinders, other.obstacleCylinders) &&
+           SameBits(obstacleTriangles, other.obstacleTriangles);
 }
 
 bool NavGeometry::empty() const {

@@ -41,6 +41,8 @@ struct NavGeometry {
     void AddGroundPlane(Vector3 center, Vector2 size, Quaternion rotation = Quaternion::identity);
     void Clear();
     bool empty() const;
+    // Whether both hold exactly the same shapes in the same order (bit for bit).
+    bool SameAs(const NavGeometry& other) const;
 };
 
 }  // namespace engine

@@ -20,6 +20,8 @@ struct NavSettings {
     int tileCells = 48;
     // Agents the crowd has room for before it grows.
     int crowdCapacity = 128;
+
+    bool operator==(const NavSettings&) const = default;
 };
 
 }  // namespace engine

@@ -67,19 +67,27 @@ bool PathFinder::Scan() {
         }
     }
     std::erase_if(agents_, [](const Handle<PathAgent>& h) { return !h; });
-    // The crowd refers to the mesh, the mesh to the builder's tiles, which the build replaces.
+    collected_.Clear();
+    if (source_ && !GuardedCall(nullptr, "path-finding geometry", [&] { source_->Collect(context_, collected_); }))
+        collected_.Clear();
+    const bool unchanged = mesh_ && meshIsScanned_ && settings_ == scannedSettings_ && collected_.SameAs(geometry_);
+    // The crowd refers to the mesh, the mesh to the builder's tiles, which a build replaces.
     crowd_.reset();
     query_.reset();
-    mesh_.reset();
+    if (!unchanged) mesh_.reset();
+    meshIsScanned_ = false;
     crowdCapacity_ = 0;
     lastQueriedRef_ = 0;
     rebuildPending_ = false;
     ++revision_;
+    std::swap(geometry_, collected_);
+    if (unchanged) {
+        std::fill(pendingTiles_.begin(), pendingTiles_.end(), 0);
+        return MakeQueryAndCrowd();
+    }
 
-    geometry_.Clear();
-    if (source_ && !GuardedCall(nullptr, "path-finding geometry", [&] { source_->Collect(context_, geometry_); }))
-        geometry_.Clear();
     std::string problem;
+    ++meshBuilds_;
     NavMeshPtr mesh = builder_.Build(geometry_, settings_, problem);
     if (builder_.skippedShapes() > 0)
         Debug::LogWarning("Path-finding scan: left out " + std::to_string(builder_.skippedShapes()) +
@@ -90,8 +98,13 @@ bool PathFinder::Scan() {
     }
 
     mesh_ = std::move(mesh);
+    scannedSettings_ = settings_;
     pendingTiles_.assign(static_cast<std::size_t>(builder_.tileCount()), 0);
     marks_.assign(static_cast<std::size_t>(builder_.tileCount()), 0);
+    return MakeQueryAndCrowd();
+}
+
+bool PathFinder::MakeQueryAndCrowd() {
     query_.reset(dtAllocNavMeshQuery());
     if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes))) {
         Debug::LogWarning("Path-finding scan: the mesh query could not be made; agents stand still");
@@ -105,6 +118,7 @@ bool PathFinder::Scan() {
         mesh_.reset();
         return false;
     }
+    meshIsScanned_ = true;
     return true;
 }
 
@@ -122,6 +136,7 @@ void PathFinder::RequestRebuild(const NavBounds& bounds) {
 
 bool PathFinder::RebuildMarked(std::vector<unsigned char>& marks) {
     if (std::find(marks.begin(), marks.end(), 1) == marks.end()) return false;
+    meshIsScanned_ = false;  // its tiles now come from two collections
     geometry_.Clear();
     const bool collected =
         !source_ || GuardedCall(nullptr, "path-finding geometry", [&] { source_->Collect(context_, geometry_); });

@@ -48,9 +48,13 @@ public:
 
     // Builds the navigation mesh from the source's geometry now, replacing the one before; the agents join the
     // new mesh at once and plan again toward their destinations. With nothing walkable (or a failed build) one
-    // line is logged, there is no mesh and the agents stand still. Answers whether there is a mesh.
+    // line is logged, there is no mesh and the agents stand still. Answers whether there is a mesh. When the
+    // geometry and settings are exactly those the current mesh was scanned from, with no tile rebuilt since, the
+    // mesh is kept (a second scan of an unchanged level costs only the collecting); all else is as above.
     bool Scan();
     bool hasMesh() const { return mesh_ != nullptr; }
+    // How many scans built a mesh (the others found the level as it was scanned).
+    int meshBuilds() const { return meshBuilds_; }
     int polygonCount() const { return mesh_ ? builder_.polygonCount() : 0; }
     // Tiles of the current mesh (0 without one).
     int tileCount() const { return mesh_ ? builder_.tileCount() : 0; }
@@ -96,6 +100,8 @@ private:
     void Place(PathAgent& agent);
     void Unplace(PathAgent& agent);
     bool MakeCrowd(int capacity);
+    // The query and the crowd over the current mesh; without them there is no mesh (one line logged).
+    bool MakeQueryAndCrowd();
     // Rebuilds the marked tiles and clears the marks.
     bool RebuildMarked(std::vector<unsigned char>& marks);
     void Update();
@@ -107,6 +113,10 @@ private:
     // Owns the tiles' data: declared before the mesh, so it outlives it.
     NavMeshBuilder builder_;
     NavGeometry geometry_;
+    NavGeometry collected_;  // a scan's geometry, compared with the last one's before it replaces it
+    NavSettings scannedSettings_;
+    int meshBuilds_ = 0;
+    bool meshIsScanned_ = false;  // the mesh is the last scan's, no tile rebuilt since
     NavMeshPtr mesh_;
     NavMeshQueryPtr query_;
     CrowdPtr crowd_;

@@ -3,6 +3,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -278,6 +279,48 @@ TEST(PathFinderRebuild, TheNextScanPutsTheBrokenWallBack) {
     agent.SetDestination({0, 0, 6});
     nav.world.StepSeconds(3.0);
     EXPECT_LT(agent.transform().position().z, -0.4f);
+}
+
+// A scan of the level exactly as the mesh was scanned from keeps the mesh, and the agents go on planning on it;
+// any change since (a moved obstacle, other settings, a tile rebuilt in between) builds the mesh anew.
+TEST(PathFinderRescan, AnUnchangedLevelKeepsItsMeshAndAnyChangeBuildsItAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(GatedLevel&)> change;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"nothing", [](GatedLevel&) {}, false},
+        {"the gate moved", [](GatedLevel& l) { l.nav.geometry().obstacleBoxes.back().center.x += 0.5f; }, true},
+        {"other settings",
+         [](GatedLevel& l) {
+             engine::NavSettings settings = l.nav.finder.settings();
+             settings.agentRadius = 0.3f;
+             l.nav.finder.SetSettings(settings);
+         },
+         true},
+        {"a tile rebuilt, the level as scanned again",
+         [](GatedLevel& l) {
+             l.BreakGate();
+             ASSERT_TRUE(l.nav.finder.Rebuild(l.GateBounds()));
+             l.nav.Wall({0, 0, 0}, 6);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        GatedLevel level;
+        NavLevel& nav = level.nav;
+        const int builds = nav.finder.meshBuilds();
+        PathAgent& agent = nav.Agent({-12, 0, -6});
+        agent.SetDestination({8, 0, -6});  // along the wall
+        nav.world.StepSeconds(0.5);
+        c.change(level);
+        const std::uint64_t revision = nav.finder.revision();
+        ASSERT_TRUE(nav.finder.Scan()) << c.name;
+        EXPECT_EQ(nav.finder.meshBuilds() - builds, c.rebuilt ? 1 : 0) << c.name;
+        EXPECT_GT(nav.finder.revision(), revision) << c.name;
+        EXPECT_TRUE(nav.Reaches(agent, {8, 0, -6}, 10.0)) << c.name;
+    }
 }
 
 }  // namespace
