@@ -34,10 +34,15 @@ void Enemy_Base::OnStart() {
     ninja_Dead_Down = DirectChild(transform(), NameCode::Ninja_Dead_Down);
     for (engine::GameObject* half : {ninja_Dead_Up.Get(), ninja_Dead_Down.Get()}) {
         if (!half) continue;
-        if (auto* ragdoll = half->GetComponentInChildren<engine::RagdollController>(true))
-            ragdoll->SetState(engine::RagdollState::Alive);
+        ReadyDeathBody(*half);
         half->SetActive(false);
     }
+}
+
+void Enemy_Base::ReadyDeathBody(engine::GameObject& body) {
+    if (auto* ragdoll = body.GetComponentInChildren<engine::RagdollController>(true))
+        ragdoll->SetState(engine::RagdollState::Alive);
+    if (auto* animator = body.GetComponentInChildren<engine::Animator>(true)) animator->Rebind();
 }
 
 void Enemy_Base::EnemyDead(const engine::Vector3& direction, float force) {
