@@ -32,11 +32,15 @@ engine::GameObject* DirectChild(const engine::Transform& parent, std::string_vie
 void Enemy_Base::OnStart() {
     ninja_Dead_Up = DirectChild(transform(), NameCode::Ninja_Dead_Up);
     ninja_Dead_Down = DirectChild(transform(), NameCode::Ninja_Dead_Down);
+    int halves = 0;
     for (engine::GameObject* half : {ninja_Dead_Up.Get(), ninja_Dead_Down.Get()}) {
         if (!half) continue;
         ReadyDeathBody(*half);
         half->SetActive(false);
+        ++halves;
     }
+    // The halves join the parent at the death.
+    if (engine::Transform* parent = transform().parent()) parent->ReserveChildren(parent->childCount() + halves);
 }
 
 void Enemy_Base::ReadyDeathBody(engine::GameObject& body) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "platform/core/callback_guard.h"
+#include "platform/core/insertion_sort.h"
 #include "platform/core/object_registry.h"
 #include "platform/core/transform.h"
 
@@ -109,11 +109,8 @@ bool TweenRecord::CaptureStart() {
     if (kind == TweenKind::Sequence) {
         if (OwnTargetGone()) return false;
         auto& items = extras->items;
-        // A stable insertion sort: std::stable_sort would ask for a buffer, and a sequence holds few items,
-        // mostly in order already.
-        const auto earlier = [](const SequenceItem& a, const SequenceItem& b) { return a.start < b.start; };
-        for (auto it = items.begin(); it != items.end(); ++it)
-            std::rotate(std::upper_bound(items.begin(), it, *it, earlier), it, std::next(it));
+        InsertionSort(items.begin(), items.end(),
+                      [](const SequenceItem& a, const SequenceItem& b) { return a.start < b.start; });
         seqPos = 0.0;
         return true;
     }
