@@ -32,12 +32,21 @@ engine::GameObject* DirectChild(const engine::Transform& parent, std::string_vie
 void Enemy_Base::OnStart() {
     ninja_Dead_Up = DirectChild(transform(), NameCode::Ninja_Dead_Up);
     ninja_Dead_Down = DirectChild(transform(), NameCode::Ninja_Dead_Down);
+    int halves = 0;
     for (engine::GameObject* half : {ninja_Dead_Up.Get(), ninja_Dead_Down.Get()}) {
         if (!half) continue;
-        if (auto* ragdoll = half->GetComponentInChildren<engine::RagdollController>(true))
-            ragdoll->SetState(engine::RagdollState::Alive);
+        ReadyDeathBody(*half);
         half->SetActive(false);
+        ++halves;
     }
+    // The halves join the parent at the death.
+    if (engine::Transform* parent = transform().parent()) parent->ReserveChildren(parent->childCount() + halves);
+}
+
+void Enemy_Base::ReadyDeathBody(engine::GameObject& body) {
+    if (auto* ragdoll = body.GetComponentInChildren<engine::RagdollController>(true))
+        ragdoll->SetState(engine::RagdollState::Alive);
+    if (auto* animator = body.GetComponentInChildren<engine::Animator>(true)) animator->Rebind();
 }
 
 void Enemy_Base::EnemyDead(const engine::Vector3& direction, float force) {

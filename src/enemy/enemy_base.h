@@ -29,6 +29,9 @@ public:
                                           float force);
     // Shrinks both halves away in 1 s and then hides this object.
     void EnemyDeadHide();
+    // Readies a death body built hidden (a half, the replacement body) while its level is made: its ragdoll
+    // follows the animation and knows its bodies, its animator has bound its parts, so the death binds nothing.
+    static void ReadyDeathBody(engine::GameObject& body);
 
 protected:
     void OnStart() override;

@@ -42,7 +42,10 @@ void EnemyController_Base::OnStart() {
     if (LevelManager* levels = LevelManager::Instance()) levels->AddEnemyCount();
     transform().SetRotation(engine::Quaternion::Euler(0.0f, context().random().Range(-180.0f, 180.0f), 0.0f));
     BindSensor();
-    if (engine::GameObject* replacement = replaceEnemy.Get()) replacement->SetActive(false);
+    if (engine::GameObject* replacement = replaceEnemy.Get()) {
+        Enemy_Base::ReadyDeathBody(*replacement);
+        replacement->SetActive(false);
+    }
 }
 
 void EnemyController_Base::BindSensor() {

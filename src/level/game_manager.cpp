@@ -23,6 +23,7 @@ using engine::ScalarMath;
 void GameManager::OnCreate() {
     SingletonManager<GameManager>::OnCreate();
     if (Instance() != this) return;
+    flyingMoney_.reserve(kFlyingMoneyRoom);
     money = SettingsKeys::TotalMoney.Read(context().Service<engine::SettingsService>().store());
     mainCamera = engine::Camera::Main(context());
     if (engine::VirtualCamera* first = cinema_First.Get()) {

@@ -97,5 +97,17 @@ private:
     // A money icon from its pool, under the UI manager's object on the UI layer at `uiPosition`.
     static engine::GameObject& PlaceMoneyIcon(const engine::Vector2& uiPosition);
 
+    // The price a flying money icon pays on arrival, kept here so that the arrival callback holds two handles
+    // only: small enough for the callback to need no heap.
+    static constexpr std::size_t kFlyingMoneyRoom = 64;
+    struct FlyingMoney {
+        engine::Handle<engine::GameObject> icon;
+        int price = 0;
+    };
+    void KeepFlyingPrice(const engine::Handle<engine::GameObject>& icon, int price);
+    // The price `icon` was sent with (the oldest, for an icon sent twice), now paid; 0 without the manager.
+    static int TakeFlyingPrice(const engine::Handle<GameManager>& game, const engine::Handle<engine::GameObject>& icon);
+
     bool slowMotionLogged = false;  // the event log last said slow motion is on
+    std::vector<FlyingMoney> flyingMoney_;
 };

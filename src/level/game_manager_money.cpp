@@ -1,4 +1,6 @@
 // The money rewards of the game manager: the total, and the money icons that fly into the counter.
+#include <algorithm>
+
 #include "data/settings_keys.h"
 #include "data/sound/game_sounds.h"
 #include "data/sound/vibrator_manager.h"
@@ -37,6 +39,23 @@ void GameManager::UpdateMoney(int value) {
     EventLog::Of(context()).Add("money").Int("total", money).Int("delta", value);
 }
 
+void GameManager::KeepFlyingPrice(const engine::Handle<engine::GameObject>& icon, int price) {
+    std::erase_if(flyingMoney_, [](const FlyingMoney& f) { return !f.icon; });
+    flyingMoney_.push_back({icon, price});
+}
+
+int GameManager::TakeFlyingPrice(const engine::Handle<GameManager>& game,
+                                 const engine::Handle<engine::GameObject>& icon) {
+    GameManager* g = game.Get();
+    if (!g) return 0;
+    auto& flying = g->flyingMoney_;
+    const auto found = std::find_if(flying.begin(), flying.end(), [&](const FlyingMoney& f) { return f.icon == icon; });
+    if (found == flying.end()) return 0;
+    const int price = found->price;
+    flying.erase(found);
+    return price;
+}
+
 engine::Routine GameManager::PickMoney(engine::Handle<engine::GameObject> pos, int count, bool hide, int price) {
     // Only handles are used across the waits: this routine may outlive the game manager and `pos`.
     const engine::Handle<GameManager> self(this);
@@ -48,11 +67,13 @@ engine::Routine GameManager::PickMoney(engine::Handle<engine::GameObject> pos, i
         const engine::Handle<engine::GameObject> icon(&ReleaseMoneyIcon(s));
         const engine::Vector3 e = CounterPosition(self);
         co_await engine::WaitForSeconds{0.15f};
-        if (engine::GameObject* o = icon.Get())
-            engine::TweenPosition(o->transform(), e, 0.4f).OnComplete([self, icon, price] {
-                Pay(self, price);
+        if (engine::GameObject* o = icon.Get()) {
+            if (GameManager* g = self.Get()) g->KeepFlyingPrice(icon, price);
+            engine::TweenPosition(o->transform(), e, 0.4f).OnComplete([self, icon] {
+                Pay(self, TakeFlyingPrice(self, icon));
                 if (engine::GameObject* arrived = icon.Get()) arrived->SetActive(false);
             });
+        }
         co_await engine::WaitForSeconds{0.02f};
     }
     VibratorManager::Trigger(static_cast<int>(HapticTypes::Selection));
@@ -78,10 +99,11 @@ engine::Routine GameManager::PickMoreMoney(engine::Handle<engine::GameObject> ce
         GameManager* g = self.Get();
         if (!g || k >= g->moneyList.size()) break;
         if (engine::Transform* icon = g->moneyList[k].Get()) {
-            const engine::Handle<engine::Transform> flying(icon);
-            engine::TweenPosition(*icon, CounterPosition(self), 0.3f).OnComplete([self, flying, price] {
-                if (engine::Transform* arrived = flying.Get()) arrived->gameObject().SetActive(false);
-                Pay(self, price);
+            const engine::Handle<engine::GameObject> flying(&icon->gameObject());
+            g->KeepFlyingPrice(flying, price);
+            engine::TweenPosition(*icon, CounterPosition(self), 0.3f).OnComplete([self, flying] {
+                if (engine::GameObject* arrived = flying.Get()) arrived->SetActive(false);
+                Pay(self, TakeFlyingPrice(self, flying));
             });
         }
         co_await engine::WaitForSeconds{0.05f};

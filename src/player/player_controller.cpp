@@ -266,8 +266,10 @@ void PlayerController::SetMat(const std::shared_ptr<engine::Material>& mat) {
         return;
     }
     // The body is built of parts below "Ninja" that wear one material together.
-    for (engine::SkinnedMeshRenderer* part : body->gameObject().GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
-        part->SetMaterial(mat);
+    bodyParts_.clear();
+    body->gameObject().GetComponentsInChildren(bodyParts_, true);
+    for (engine::SkinnedMeshRenderer* part : bodyParts_) part->SetMaterial(mat);
+    bodyParts_.clear();
 }
 
 void PlayerController::DartOutOfScreen() { m_dart.Reset(); }

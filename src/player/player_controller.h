@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "framework/game_types.h"
 #include "framework/singleton_manager.h"
@@ -14,6 +15,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/routine/routine.h"
 #include "platform/routine/routine_scheduler.h"
 #include "player/_animation_event.h"
@@ -129,4 +131,5 @@ private:
     engine::Vector3 teleportTarget_;
     engine::RoutineHandle checkIsDown_;
     engine::RoutineHandle beHurtMove_;
+    std::vector<engine::SkinnedMeshRenderer*> bodyParts_;  // SetMat's list, empty between calls; kept for its room
 };

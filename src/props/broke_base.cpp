@@ -35,7 +35,13 @@ void Broke_Base::OnCreate() {
     if (broken) {
         broken->SetActive(false);
         CollectBoxes(*broken, m_Colliders, true);
+        // The pieces' own materials are made with the prop, not in the frame it breaks.
+        std::vector<BrokeHide*> pieces;
+        broken->GetComponentsInChildren(pieces, true);
+        for (BrokeHide* piece : pieces) piece->TakeMaterials();
     }
+    around_.reserve(kAroundRoom);
+    pushed_.reserve(kAroundRoom);
     SearchUtils::ChangeLayer(transform(), NameCode::LayerDefault);
 }
 
@@ -82,8 +88,8 @@ const std::vector<engine::Collider*>& Broke_Base::Around() {
 void Broke_Base::CollisionOther() {
     engine::Random& random = context().random();
     // Handles: a coin's Show or a push may change the world while the list is walked.
-    std::vector<engine::Handle<engine::Collider>> found(Around().begin(), Around().end());
-    for (const auto& handle : found) {
+    pushed_.assign(Around().begin(), Around().end());
+    for (const auto& handle : pushed_) {
         engine::Collider* c = handle.Get();
         if (!c) continue;
         engine::GameObject& other = c->gameObject();

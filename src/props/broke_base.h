@@ -51,6 +51,10 @@ protected:
 
     bool broken_ = false;
 
+    // Room for the colliders found around a breaking prop, given when it is built.
+    static constexpr std::size_t kAroundRoom = 32;
+
 private:
     std::vector<engine::Collider*> around_;
+    std::vector<engine::Handle<engine::Collider>> pushed_;  // Around() as handles, for the area effect
 };

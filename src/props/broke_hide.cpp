@@ -5,7 +5,9 @@
 #include "platform/core/engine_context.h"
 #include "platform/render/mesh_renderer.h"
 
-void BrokeHide::OnCreate() {
+void BrokeHide::OnCreate() { TakeMaterials(); }
+
+void BrokeHide::TakeMaterials() {
     if (auto* renderer = gameObject().GetComponent<engine::MeshRenderer>()) mats = renderer->InstanceMaterials();
 }
 

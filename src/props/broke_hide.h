@@ -15,11 +15,15 @@ public:
     static constexpr float kRate = 0.65f;     // the fraction of the gap closed per second
     static constexpr float kGone = 0.98f;     // the value at which the piece is hidden
 
-    // The piece's own materials (so one piece dissolves alone), taken on creation.
+    // The piece's own materials (so one piece dissolves alone): taken when its prop is built, else on creation.
     std::vector<std::shared_ptr<engine::Material>> mats;
     float waitTime = 0.0f;   // the wait left before dissolving
     bool isDissolve = true;  // cleared when the dissolve has finished
 
+    // Makes the renderer's materials the piece's own and keeps them in `mats`. Called by the prop when it is
+    // built, while the piece is still hidden, so that breaking copies nothing; again at creation, when it only
+    // copies a material given to the renderer since.
+    void TakeMaterials();
     // Starts the routine: a wait drawn between the two bounds (scaled seconds), then the dissolve.
     void Dissolve(float minTime, float maxTime);
     float value() const { return value_; }

@@ -6,6 +6,11 @@
 #include "data/sound/vibrator_manager.h"
 #include "level/game_manager.h"
 
+void Broke_Oil::OnCreate() {
+    Broke_Base::OnCreate();
+    enemys.reserve(kAroundRoom);
+}
+
 void Broke_Oil::CollisionOther() {
     PlayGameSound(GameSound::Blast);
     for (engine::Collider* c : Around()) {

@@ -12,4 +12,8 @@ public:
     std::vector<engine::Handle<EnemyController_Base>> enemys;
 
     void CollisionOther() override;
+
+protected:
+    // Also gives the list of enemies its room, so that the blast grows no list.
+    void OnCreate() override;
 };

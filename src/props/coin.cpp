@@ -6,10 +6,19 @@
 #include "framework/name_code.h"
 #include "level/game_manager.h"
 #include "platform/core/engine_context.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/tween/sequence.h"
 #include "platform/tween/transform_tweens.h"
 #include "props/prop_events.h"
 #include "props/wall_single.h"
+
+void Coin::OnCreate() {
+    engine::GameObject* t = trail.Get();
+    if (!t) return;
+    if (auto* streak = t->GetComponent<engine::TrailRenderer>()) streak->ReserveRoom();
+    if (auto* sparkles = t->GetComponent<engine::ParticleEffect>()) sparkles->ReserveRoom();
+}
 
 void Coin::OnEnable() {
     shown_ = false;

@@ -35,6 +35,8 @@ public:
     bool shown() const { return shown_; }
 
 protected:
+    // Gives the hidden trail's streak and sparkles their room, so that the first rise grows no list.
+    void OnCreate() override;
     void OnEnable() override;
     void OnTriggerEnter(engine::Collider& other) override;
     // "Show": Show from where the coin stands.

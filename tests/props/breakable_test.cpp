@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "enemy/enemy_controller_base.h"
@@ -8,6 +9,7 @@
 #include "level/game_manager.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
 #include "prop_world.h"
 #include "props/broke_base.h"
 #include "props/broke_hide.h"
@@ -64,6 +66,31 @@ TEST(Crate, WithBothDissolveBoundsZeroThePiecesStartDissolvingInTheFrameOfTheBre
         EXPECT_GT(piece->value(), 0.0f);
         EXPECT_GT(piece->mats.at(0)->GetFloat("_Dissolve"), 0.0f);
     }
+}
+
+TEST(Crate, EachPieceHasMaterialsOfItsOwnFromTheStartAndDissolvesAlone) {
+    PropWorld world({{"Broke_Box", {0.0f, 0.0f, 10.0f}}, {"Broke_Box", {6.0f, 0.0f, 10.0f}}});
+    auto& broken = world.Get<Broke_Base>(0);
+    broken.dissolveMinTime = 0.0f;
+    broken.dissolveMaxTime = 0.0f;
+    const std::vector<BrokeHide*> pieces = Pieces(broken);
+    const std::vector<BrokeHide*> others = Pieces(world.Get<Broke_Base>(1));
+    std::set<const engine::Material*> seen;
+    std::vector<const engine::Material*> before;
+    for (const auto* list : {&pieces, &others})
+        for (BrokeHide* piece : *list) {
+            ASSERT_FALSE(piece->mats.empty());
+            EXPECT_EQ(piece->mats[0], piece->gameObject().GetComponent<engine::MeshRenderer>()->materials[0]);
+            EXPECT_TRUE(seen.insert(piece->mats[0].get()).second) << "two pieces share a material";
+        }
+    for (BrokeHide* piece : pieces) before.push_back(piece->mats[0].get());
+    Break(world, 0);
+    world.Step(2);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i]->mats[0].get(), before[i]) << "breaking made another copy";
+        EXPECT_GT(pieces[i]->mats[0]->GetFloat("_Dissolve"), 0.0f);
+    }
+    for (BrokeHide* piece : others) EXPECT_EQ(piece->mats[0]->GetFloat("_Dissolve"), 0.0f);
 }
 
 TEST(Crate, OnlyACoinWithinItsRadiusRises) {

@@ -136,6 +136,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     ctx.RefreshActive(self);
 }
 
+void Transform::ReserveChildren(int count) {
+    if (count > 0) children_.reserve(static_cast<std::size_t>(count));
+}
+
 Transform& Transform::GetChild(int index) const { return children_.at(static_cast<std::size_t>(index))->transform(); }
 
 Transform* Transform::Find(std::string_view path) const {

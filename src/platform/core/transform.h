@@ -103,6 +103,8 @@ public:
     // way (its disable and destroy steps running), is refused with a log line.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
+    // Room for `count` children in all, so that objects moved here later (in play) do not grow the list.
+    void ReserveChildren(int count);
     Transform& GetChild(int index) const;
     // A descendant by a slash-separated path of names ("Body/Ninja"), or null.
     Transform* Find(std::string_view path) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/insertion_sort.h"
+
 namespace engine {
 
 namespace {
@@ -28,8 +30,8 @@ Gradient::Gradient() { SetKeys({}, {}); }
 void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
     if (colorKeys.empty()) colorKeys = {{Color::white, 0.0f}, {Color::white, 1.0f}};
     if (alphaKeys.empty()) alphaKeys = {{1.0f, 0.0f}, {1.0f, 1.0f}};
-    std::stable_sort(colorKeys.begin(), colorKeys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
-    std::stable_sort(alphaKeys.begin(), alphaKeys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    InsertionSort(colorKeys.begin(), colorKeys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    InsertionSort(alphaKeys.begin(), alphaKeys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
     colorKeys_ = std::move(colorKeys);
     alphaKeys_ = std::move(alphaKeys);
 }

@@ -173,7 +173,21 @@ float ParticleEffect::ParticleSize(const Particle& p) const {
     return sizeOverLifetime.enabled ? p.startSize * sizeOverLifetime.size.Evaluate(p.normalizedAge()) : p.startSize;
 }
 
+void ParticleEffect::ReserveRoom() {
+    if (!emission.enabled || main.maxParticles <= 0) return;
+    const double life = std::max({main.startLifetime.min, main.startLifetime.max, 0.0f});
+    double bursts = 0.0;
+    for (const Burst& b : emission.bursts) bursts += std::max(b.count, 0);
+    // The bursts of every cycle a particle born in one can outlive, and what the rate keeps alive.
+    const double cycles = main.loop ? std::ceil(life / std::max<double>(main.duration, kShortestCycle)) + 1.0 : 1.0;
+    const double window = main.loop ? life : std::min(life, std::max<double>(main.duration, 0.0));
+    const double peak = bursts * cycles + std::ceil(std::max(emission.rateOverTime, 0.0f) * window) + 1.0;
+    const auto room = static_cast<std::size_t>(std::min(peak, static_cast<double>(main.maxParticles)));
+    if (particles_.capacity() < room) particles_.reserve(room);
+}
+
 void ParticleEffect::OnEnable() {
+    ReserveRoom();
     context().Service<RenderScene>().Add(*this);
     simulatedAt_ = context().time().timeAsDouble();
     if (main.playOnAwake) Play();

@@ -94,6 +94,11 @@ public:
     Color ParticleColor(const Particle& p) const;
     float ParticleSize(const Particle& p) const;
 
+    // Gives the particle list room for the most particles its emission keeps alive at once (up to
+    // `maxParticles`), so that playing does not grow it. Done on enabling; an owner that builds the effect
+    // hidden may call it ahead of first use.
+    void ReserveRoom();
+
     // Ages, moves and emits up to the context's scaled clock now; once per frame, by the render scene.
     // A particle born earlier in the frame (by Play or Emit) starts its life at that moment, and in world space
     // it leaves from where the effect stands now.

@@ -1,10 +1,18 @@
 #include "platform/render/trail_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/transform.h"
 
 namespace engine {
+
+namespace {
+
+constexpr float kRoomFramesPerSecond = 60.0f;
+constexpr std::size_t kMostRoom = 1024;  // points; a longer trail grows its list as it needs
+
+}  // namespace
 
 int TrailRenderer::positionCount() const { return static_cast<int>(points_.size()) + (emitting ? 1 : 0); }
 
@@ -24,8 +32,16 @@ void TrailRenderer::Advance(double now) {
     if (moved >= step && moved > 0.0f) points_.push_back({head, now});
 }
 
+void TrailRenderer::ReserveRoom() {
+    // One point a frame at most, each kept for `time`, and the one that has just expired.
+    const float frames = std::ceil(std::clamp(time, 0.0f, static_cast<float>(kMostRoom)) * kRoomFramesPerSecond);
+    const std::size_t room = std::min(static_cast<std::size_t>(frames) + 2, kMostRoom);
+    if (points_.capacity() < room) points_.reserve(room);
+}
+
 void TrailRenderer::OnEnable() {
     points_.clear();
+    ReserveRoom();
     Renderer::OnEnable();
 }
 

@@ -35,6 +35,10 @@ public:
     // The points drawn: the recorded ones and, while emitting, the head.
     int positionCount() const;
 
+    // Gives the point list room for a whole trail recorded at 60 frames a second, so that a trail in play does
+    // not grow it. Done on enabling; an owner that builds the trail hidden may call it ahead of first use.
+    void ReserveRoom();
+
     // Records the object's position and forgets points older than `time`; once per frame, by the render scene.
     void Advance(double now);
 

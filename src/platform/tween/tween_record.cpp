@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/callback_guard.h"
+#include "platform/core/insertion_sort.h"
 #include "platform/core/object_registry.h"
 #include "platform/core/transform.h"
 
@@ -108,8 +109,8 @@ bool TweenRecord::CaptureStart() {
     if (kind == TweenKind::Sequence) {
         if (OwnTargetGone()) return false;
         auto& items = extras->items;
-        std::stable_sort(items.begin(), items.end(),
-                         [](const SequenceItem& a, const SequenceItem& b) { return a.start < b.start; });
+        InsertionSort(items.begin(), items.end(),
+                      [](const SequenceItem& a, const SequenceItem& b) { return a.start < b.start; });
         seqPos = 0.0;
         return true;
     }

@@ -42,13 +42,21 @@ TweenService::~TweenService() {
     extras_.clear();
 }
 
-TweenRecord& TweenService::Acquire() {
+TweenRecord& TweenService::Acquire(TweenKind kind) {
+    // A sequence takes a record that held items before, so that its list of items has room already.
+    if (!freeWithItems_.empty() && (kind == TweenKind::Sequence || free_.empty())) {
+        TweenRecord* r = freeWithItems_.back();
+        freeWithItems_.pop_back();
+        return *r;
+    }
     if (free_.empty()) {
         records_.push_back(std::make_unique<TweenRecord[]>(kChunk));
         extras_.push_back(std::make_unique<TweenExtras[]>(kChunk));
         TweenRecord* records = records_.back().get();
         TweenExtras* extras = extras_.back().get();
-        free_.reserve(free_.size() + kChunk);
+        // Either list may come to hold every record.
+        free_.reserve(stored_ + kChunk);
+        freeWithItems_.reserve(stored_ + kChunk);
         for (std::size_t i = kChunk; i-- > 0;) {
             records[i].service = this;
             records[i].extras = &extras[i];
@@ -67,7 +75,7 @@ TweenRecord& TweenService::Create(TweenKind kind, ObjectId target, float duratio
         Debug::LogWarning("a tween of " + std::to_string(duration) + " s runs for 0 s");
         duration = 0.0f;
     }
-    TweenRecord& r = Acquire();
+    TweenRecord& r = Acquire(kind);
     r.state = TweenState::Playing;
     r.kind = kind;
     r.ease = kind == TweenKind::Sequence ? Ease::Linear : kDefaultEase;
@@ -173,7 +181,7 @@ void TweenService::Release(TweenRecord& r) {
             if (item.tween) Release(*item.tween);
     }
     r.Clear();
-    free_.push_back(&r);
+    (r.extras->items.capacity() > 0 ? freeWithItems_ : free_).push_back(&r);
 }
 
 void TweenService::Sweep() {

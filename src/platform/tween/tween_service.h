@@ -53,7 +53,7 @@ private:
     void KillNow(TweenRecord& r);
     void Release(TweenRecord& r);
     void Sweep();
-    TweenRecord& Acquire();
+    TweenRecord& Acquire(TweenKind kind);
     static bool Targets(const TweenRecord& r, ObjectId id, ObjectId also);
     bool Counts(const TweenRecord& r) const;
 
@@ -63,6 +63,7 @@ private:
     std::vector<std::unique_ptr<TweenExtras[]>> extras_;
     std::size_t stored_ = 0;
     std::vector<TweenRecord*> free_;
+    std::vector<TweenRecord*> freeWithItems_;  // ended records whose list of sequence items kept its room
     std::vector<TweenRecord*> active_;  // top-level in creation order; killed and nested ones until the sweep
     std::vector<TweenRecord*> releasing_;
     double lastScaled_ = 0.0;

@@ -61,6 +61,24 @@ TEST(Sequence, AppendJoinInsertIntervalAndCallbacksKeepTheirTimes) {
     }
 }
 
+TEST(Sequence, ItemsAtOneTimeKeepTheOrderTheyWereAddedIn) {
+    TweenWorld w(0.05);
+    Timeline line(w);
+    engine::NewSequence(w.context())
+        .InsertCallback(0.5f, line.Mark("first"))
+        .AppendInterval(1.0f)
+        .InsertCallback(0.2f, line.Mark("early"))
+        .InsertCallback(0.5f, line.Mark("second"))
+        .AppendCallback(line.Mark("end"))
+        .InsertCallback(0.5f, line.Mark("third"))
+        .InsertCallback(0.1f, line.Mark("soonest"));
+    w.StepSeconds(2.0);
+    // The interval follows the first item, so the sequence ends at 1.5 s.
+    const std::vector<std::string> expected = {"soonest@10", "early@20", "first@50",
+                                               "second@50",  "third@50", "end@150"};
+    EXPECT_EQ(line.events, expected);
+}
+
 TEST(Sequence, ALaterTweenOfTheSameTargetStartsFromWhereTheEarlierOneEnded) {
     TweenWorld w(0.1);
     Transform& mover = w.Make("Mover");
