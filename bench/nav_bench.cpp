@@ -162,14 +162,29 @@ struct RawChase {
     std::vector<Vector3> positions;
 };
 
+// A whole scan of the level; argument 1: the level as last scanned, which keeps its mesh. The first obstacle
+// moves by a millimetre between full scans, so that each finds the level changed.
 void BM_Rescan(benchmark::State& state) {
+    const bool unchanged = state.range(0) == 1;
     engine::EngineContext context;
     auto& finder = context.Service<engine::PathFinder>();
-    finder.UseGeometrySource<engine::RegisteredNavGeometry>().geometry() = MakeLevel();
-    for (auto _ : state) benchmark::DoNotOptimize(finder.Scan());
+    engine::NavGeometry& level = finder.UseGeometrySource<engine::RegisteredNavGeometry>().geometry();
+    level = MakeLevel();
+    finder.Scan();
+    const int builds = finder.meshBuilds();
+    float nudge = 0.001f;
+    for (auto _ : state) {
+        if (!unchanged) {
+            level.obstacleBoxes.front().center.x += nudge;
+            nudge = -nudge;
+        }
+        benchmark::DoNotOptimize(finder.Scan());
+    }
     state.counters["polygons"] = finder.polygonCount();
+    state.counters["builds_per_scan"] =
+        static_cast<double>(finder.meshBuilds() - builds) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Rescan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rescan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The level as scene objects with colliders, as the game hands it over: a ground box and the obstacles.
 // Answers the first wall's object.
