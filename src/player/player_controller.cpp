@@ -1,6 +1,7 @@
 #include "player/player_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/sound/game_sounds.h"
@@ -213,13 +214,43 @@ void PlayerController::ShootDart() {
     }
 }
 
+Vector3 PlayerController::ClearOfWalls(Vector3 target) {
+    const engine::CharacterMover* mover = m_CharacterController.Get();
+    if (!mover) return target;
+    const Vector3 scale = transform().lossyScale();
+    const float radius = mover->radius() * std::max(std::abs(scale.x), std::abs(scale.z));
+    const float height = mover->height() * std::abs(scale.y);
+    auto inWall = [&](const Vector3& at) {
+        // The feet and the waist: low walls (a canal's) count as well as high ones.
+        for (const float up : {radius, std::max(radius, height * 0.5f)}) {
+            overlaps_.clear();  // the query adds to the list
+            engine::PhysicsWorld::Of(context()).OverlapSphere(at + Vector3(0.0f, up, 0.0f), radius * 0.95f, overlaps_,
+                                                              engine::PhysicsWorld::kAllLayers,
+                                                              engine::QueryTriggers::Ignore);
+            for (const engine::Collider* c : overlaps_)
+                if (c->gameObject().CompareTag(NameCode::Wall)) return true;
+        }
+        return false;
+    };
+    if (!inWall(target)) return target;
+    Vector3 back = transform().position() - target;
+    back.y = 0.0f;
+    const float way = std::min(back.Magnitude(), 3.0f);
+    if (way <= 0.0f) return target;
+    back = back.Normalized();
+    constexpr float kStep = 0.05f;
+    for (float short_ = kStep; short_ <= way; short_ += kStep)
+        if (const Vector3 at = target + back * short_; !inWall(at)) return at;
+    return target;
+}
+
 void PlayerController::TelePort() {
     // The victory walk keeps the controls: a tap must neither stop the walk nor hand the controls back.
     if (!m_dart || playerState == PlayerState::Dead || winning_) return;
     engine::Transform& self = transform();
     engine::KillTweens(self);
     const Vector3 dart = m_dart->transform().position();
-    teleportTarget_ = {dart.x, self.position().y, dart.z};
+    teleportTarget_ = ClearOfWalls({dart.x, self.position().y, dart.z});
     const Handle<PlayerController> me(this);
     const Handle<Dart_Player> flying = m_dart;
     engine::TweenPosition(self, teleportTarget_, moveTime)

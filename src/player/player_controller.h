@@ -77,6 +77,10 @@ public:
     void ShootDart();
     // Carries the ninja to the dart in flight; called each frame the primary pointer is pressed.
     void TelePort();
+    // Where the ninja stands after a teleport to `target`: there, or as little short of it toward the ninja as
+    // keeps it out of walls (a dart grazing a wall can be inside it for a frame; a ninja put there would be pushed
+    // out, maybe on the wall's far side).
+    engine::Vector3 ClearOfWalls(engine::Vector3 target);
     // Places the two points of the aim line along the ninja's facing.
     void SetLinePosition();
     // Puts the ninja at `target`, facing straight ahead (no rotation).
@@ -129,6 +133,7 @@ private:
     bool winning_ = false;
     // Where the running teleport goes, read when it starts (a callback capturing only a handle stores no heap).
     engine::Vector3 teleportTarget_;
+    std::vector<engine::Collider*> overlaps_;  // kept for ClearOfWalls
     engine::RoutineHandle checkIsDown_;
     engine::RoutineHandle beHurtMove_;
     std::vector<engine::SkinnedMeshRenderer*> bodyParts_;  // SetMat's list, empty between calls; kept for its room

@@ -170,6 +170,29 @@ TEST(PlayerThrow, ADartBeyondItsRangeEndsAndCanNoLongerBeReached) {
 
 // Walking over broken pieces lifts the ninja; once off them it comes back down to the ground, and a ninja on
 // the ground stays on it.
+// A dart grazing a wall is inside it for a frame: a tap then brings the ninja as near the dart as it can stand,
+// on its own side, never into the wall (where the mover would push it out, perhaps beyond the level).
+TEST(PlayerThrow, ATeleportToADartInsideAWallStopsShortOfTheWall) {
+    NinjaWorld w;
+    w.Push(kUp);
+    Dart_Player* dart = w.LetGoAndThrow();
+    ASSERT_NE(dart, nullptr);
+    w.StepSeconds(0.1);
+    const float z = dart->transform().position().z;
+    // 0.28 m into the East wall, which stands from x = 7 to 7.5.
+    dart->transform().SetPosition({7.28f, dart->transform().position().y, z});
+    w.Tap({270.0f, 600.0f});
+    w.StepSeconds(w.player().moveTime + 0.1);
+    const float radius = w.player().m_CharacterController->radius();
+    EXPECT_LE(w.ninja().position().x, 7.0f - radius * 0.9f) << "inside or beyond the wall";
+    EXPECT_GT(w.ninja().position().x, 7.0f - radius - 0.2f) << "as near the dart as it can stand";
+    EXPECT_NEAR(w.ninja().position().z, z, 0.3f);
+    // It walks on from there, inside the yard.
+    w.Push(kRight, 20);
+    w.Push(Vector2{-1.0f, 0.0f}, 30);
+    EXPECT_LT(w.ninja().position().x, 6.0f);
+}
+
 TEST(PlayerThrow, ALiftedNinjaFallsBackToTheGround) {
     NinjaWorld w;
     w.Step();
@@ -182,3 +205,4 @@ TEST(PlayerThrow, ALiftedNinjaFallsBackToTheGround) {
     EXPECT_NEAR(w.ninja().position().y, 0.0f, 0.03f);
     EXPECT_GT(w.ninja().position().z, start.z + 1.5f) << "falling takes nothing from the walk";
 }
+
