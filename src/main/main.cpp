@@ -31,6 +31,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/app/application.h"
 #include "platform/app/headless_loop.h"
+#include "platform/app/heap_warmup.h"
 #include "platform/app/window.h"
 #include "platform/app/windowed_loop.h"
 #include "platform/audio/audio_system.h"
@@ -49,6 +50,10 @@
 #include "platform/ui/ui_atlas.h"
 
 namespace {
+
+// About what the GL driver allocates on the way to the window's first frame (Mesa's software rasteriser: the
+// shadow map, the UI atlas, buffers, compiled shaders), with room to spare.
+constexpr std::size_t kFirstFrameHeapBytes = 48u << 20;
 
 // The folder for the saved settings and the analytics log: --data-dir, or the per-user one. Empty when there is
 // none; the game then plays with its settings in memory, and the log says so in one line.
@@ -310,6 +315,8 @@ int RunWindowed(const CommandLine& options) {
         }
     }
     const std::uint64_t seed = RunSeed(options);
+    // The driver's first textures, buffers and code come out of memory faulted in beside the loading.
+    const engine::HeapWarmup heapWarmup(kFirstFrameHeapBytes);
     std::unique_ptr<engine::Window> window;  // outlives the context: its GL objects go first
     GameBuild build(options, script, seed);
     engine::WindowOptions windowOptions;

@@ -65,7 +65,7 @@ RenderSystem::RenderSystem(EngineContext& context) : context_(context) {
     backgroundIndices_ = {0, 1, 2, 0, 2, 3};
 
     // What the first frame draws is built now; the dissolving programs, which a level shows only once something
-    // dies, after the first frame (or when first drawn, if sooner), so that the first frame comes sooner.
+    // dies, in the second frame, once the first is on screen (or when first drawn, if sooner).
     ready_ = true;
     for (const Shader& shader : Shader::All())
         if (shader.kind != Shader::Kind::Dissolve) ColourProgram(static_cast<std::size_t>(shader.index()));
@@ -160,6 +160,7 @@ bool RenderSystem::ReadPixels(int x, int y, int width, int height, std::vector<s
 
 void RenderSystem::Render() {
     stats_ = {};
+    if (frames_ == 1) BuildDeferredPrograms();
     RenderScene& scene = context_.Service<RenderScene>();
     scene.Compact();
     const Screen& screen = context_.Service<Screen>();
@@ -225,7 +226,6 @@ void RenderSystem::Render() {
     program_ = nullptr;
     if (++frames_ % kSweepFrames == 0) cache_->Sweep();
     FinishCaptures();
-    if (frames_ == 1) BuildDeferredPrograms();
 }
 
 void RenderSystem::RenderShadows(const ShadowFit& fit, int resolution) {

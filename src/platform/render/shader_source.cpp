@@ -128,7 +128,10 @@ void main() {
 #ifdef BLEND
     fragColor = color;
 #else
-    fragColor = vec4(color.rgb, 1.0);
+    // Opaque: alpha 1 for every colour (alpha at most 1). Taken from the colour's alpha all the same, so that
+    // this stage reads the same inputs as the blended one and a driver that builds its triangle set-up code per
+    // set of inputs builds it once for both.
+    fragColor = vec4(color.rgb, max(color.a, 1.0));
 #endif
 #endif
 }
