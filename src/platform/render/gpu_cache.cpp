@@ -88,9 +88,17 @@ GLuint GpuCache::Get(const Texture& texture) {
     const int levels = point ? 1 : MipChain::LevelCount(texture.width(), texture.height());
     // With storage for every level at once the driver allocates (and clears) the texture once, not again as
     // each smaller level arrives.
-    if (storage_) glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, texture.width(), texture.height());
-    SetLevel(0, texture.width(), texture.height(), texture.pixels().data());
+    const bool coverage = texture.format() == TextureFormat::Coverage;
+    if (storage_)
+        glTexStorage2D(GL_TEXTURE_2D, levels, coverage ? GL_R8 : GL_RGBA8, texture.width(), texture.height());
+    SetLevel(texture, 0, texture.width(), texture.height(), texture.pixels().data());
     if (!point) UploadMipLevels(texture);
+    if (coverage) {  // sampled as white, its one channel as the alpha
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
@@ -101,24 +109,27 @@ GLuint GpuCache::Get(const Texture& texture) {
     return t.id;
 }
 
-void GpuCache::SetLevel(int level, int width, int height, const std::uint8_t* rgba) const {
+void GpuCache::SetLevel(const Texture& texture, int level, int width, int height, const std::uint8_t* pixels) const {
+    const bool coverage = texture.format() == TextureFormat::Coverage;
+    const GLenum layout = coverage ? GL_RED : GL_RGBA;
     if (storage_)
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, layout, GL_UNSIGNED_BYTE, pixels);
     else
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glTexImage2D(GL_TEXTURE_2D, level, coverage ? GL_R8 : GL_RGBA8, width, height, 0, layout, GL_UNSIGNED_BYTE,
+                     pixels);
 }
 
 void GpuCache::UploadMipLevels(const Texture& texture) {
     int level = 1;
     for (const Texture::MipLevel& made : texture.mipLevels())
-        SetLevel(level++, made.width, made.height, made.rgba.data());
+        SetLevel(texture, level++, made.width, made.height, made.pixels.data());
     if (level > 1) return;
     int width = texture.width(), height = texture.height();
     const std::vector<std::uint8_t>* above = &texture.pixels();
     for (; width > 1 || height > 1; ++level) {
         std::vector<std::uint8_t>& below = above == &mipScratch_[0] ? mipScratch_[1] : mipScratch_[0];
-        MipChain::Halve(*above, width, height, below, width, height);
-        SetLevel(level, width, height, below.data());
+        MipChain::Halve(*above, width, height, Texture::BytesPerPixel(texture.format()), below, width, height);
+        SetLevel(texture, level, width, height, below.data());
         above = &below;
     }
 }

@@ -51,7 +51,7 @@ private:
     // Sends the levels below the bound texture's first one.
     void UploadMipLevels(const Texture& texture);
     // Fills one level of the bound texture, into its storage if it has it.
-    void SetLevel(int level, int width, int height, const std::uint8_t* rgba) const;
+    void SetLevel(const Texture& texture, int level, int width, int height, const std::uint8_t* pixels) const;
     static std::uint64_t Key(ObjectId id) { return static_cast<std::uint64_t>(id.index) << 32 | id.generation; }
 
     std::unordered_map<std::uint64_t, MeshBuffers> meshes_;

@@ -22,8 +22,9 @@ void Put(std::vector<std::uint8_t>& out, const Color& c) {
 
 }  // namespace
 
-Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name) : name_(std::move(name)) {
-    SetPixels(width, height, std::move(rgba));
+Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string name, TextureFormat format)
+    : name_(std::move(name)), format_(format) {
+    SetPixels(width, height, std::move(pixels));
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& error) {
@@ -33,17 +34,19 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& err
     return std::make_shared<Texture>(width, height, std::move(rgba), path);
 }
 
-void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> pixels) {
+    const auto bytes = static_cast<std::size_t>(BytesPerPixel(format_));
     if (width <= 0 || height <= 0 ||
-        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) {
-        Debug::LogWarning("texture '" + name_ + "': " + std::to_string(rgba.size()) + " bytes do not make a " +
-                          std::to_string(width) + " x " + std::to_string(height) + " RGBA image; it reads white");
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytes) {
+        Debug::LogWarning("texture '" + name_ + "': " + std::to_string(pixels.size()) + " bytes do not make a " +
+                          std::to_string(width) + " x " + std::to_string(height) +
+                          (format_ == TextureFormat::Coverage ? " coverage" : " RGBA") + " image; it reads white");
         width = height = 1;
-        rgba.assign(4, 255);
+        pixels.assign(bytes, 255);
     }
     width_ = width;
     height_ = height;
-    pixels_ = std::move(rgba);
+    pixels_ = std::move(pixels);
     mipLevels_.clear();
     ++version_;
 }
@@ -54,11 +57,11 @@ void Texture::PrepareMipLevels() {
     int width = width_, height = height_;
     while (width > 1 || height > 1) {
         MipLevel level;
-        MipChain::Halve(*above, width, height, level.rgba, level.width, level.height);
+        MipChain::Halve(*above, width, height, BytesPerPixel(format_), level.pixels, level.width, level.height);
         width = level.width;
         height = level.height;
         mipLevels_.push_back(std::move(level));
-        above = &mipLevels_.back().rgba;
+        above = &mipLevels_.back().pixels;
     }
 }
 

@@ -13,26 +13,38 @@ namespace engine {
 enum class TextureWrap { Repeat, Clamp };
 enum class TextureFilter { Point, Bilinear };
 
-// An RGBA8 image held in memory (a shared asset, like a material). The renderer uploads it on first use and
+// How a texture's bytes make its pixels.
+enum class TextureFormat {
+    Rgba,      // four bytes a pixel: red, green, blue and alpha
+    Coverage,  // one byte a pixel, the alpha of white: text and shapes tinted where drawn, in a quarter of the memory
+};
+
+// An 8-bit image held in memory (a shared asset, like a material). The renderer uploads it on first use and
 // again after SetPixels. Rows run bottom to top.
 class Texture final : public Object {
 public:
-    // A `width` x `height` image; `rgba` must hold 4 bytes per pixel (a wrong size gives a white image).
-    Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {});
+    // A `width` x `height` image; `pixels` must hold the format's bytes for each pixel (a wrong size gives a white
+    // image).
+    Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string name = {},
+            TextureFormat format = TextureFormat::Rgba);
 
     int width() const { return width_; }
     int height() const { return height_; }
+    TextureFormat format() const { return format_; }
+    // The bytes of one pixel in `format`.
+    static int BytesPerPixel(TextureFormat format) { return format == TextureFormat::Coverage ? 1 : 4; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     const std::string& name() const { return name_; }
     // Grows with each change of the pixels, so the renderer knows to upload again.
     std::uint32_t version() const { return version_; }
-    void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // New pixels, in the texture's format.
+    void SetPixels(int width, int height, std::vector<std::uint8_t> pixels);
 
-    // One level below the image: half the size of the one above it (never below 1 x 1).
+    // One level below the image: half the size of the one above it (never below 1 x 1), in its format.
     struct MipLevel {
         int width = 1;
         int height = 1;
-        std::vector<std::uint8_t> rgba;
+        std::vector<std::uint8_t> pixels;
     };
     // Makes the levels below the image ahead of its upload (e.g. on a loading thread), so that the frame that
     // first draws it need not; SetPixels forgets them.
@@ -65,6 +77,7 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::vector<MipLevel> mipLevels_;
     std::string name_;
+    TextureFormat format_ = TextureFormat::Rgba;
     std::uint32_t version_ = 1;
 };
 

@@ -50,10 +50,9 @@ AtlasRegion RegionOf(const PackItem& item, int atlasSize, bool solid) {
     return region;
 }
 
-void SetAlpha(std::vector<std::uint8_t>& rgba, int atlasSize, int x, int y, float coverage) {
-    const std::size_t at =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(atlasSize) + static_cast<std::size_t>(x)) * 4u + 3u;
-    rgba[at] = static_cast<std::uint8_t>(std::clamp(coverage, 0.0f, 1.0f) * 255.0f + 0.5f);
+void SetAlpha(std::vector<std::uint8_t>& alpha, int atlasSize, int x, int y, float coverage) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(atlasSize) + static_cast<std::size_t>(x);
+    alpha[at] = static_cast<std::uint8_t>(std::clamp(coverage, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 // The smallest square atlas the items fit, placing them; 0 when none up to the largest does.
@@ -64,22 +63,22 @@ int PackSmallest(std::vector<PackItem>& items) {
     return 0;
 }
 
-void DrawShape(SpriteShape shape, const PackItem& item, std::vector<std::uint8_t>& rgba, int atlasSize) {
+void DrawShape(SpriteShape shape, const PackItem& item, std::vector<std::uint8_t>& alpha, int atlasSize) {
     for (int y = 0; y < item.height; ++y) {
         for (int x = 0; x < item.width; ++x) {
             const Vector2 centre{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            SetAlpha(rgba, atlasSize, item.x + x, item.y + y, ShapeCoverage(shape, centre));
+            SetAlpha(alpha, atlasSize, item.x + x, item.y + y, ShapeCoverage(shape, centre));
         }
     }
 }
 
-void DrawGlyph(const BakedGlyph& glyph, const PackItem& item, std::vector<std::uint8_t>& rgba, int atlasSize) {
+void DrawGlyph(const BakedGlyph& glyph, const PackItem& item, std::vector<std::uint8_t>& alpha, int atlasSize) {
     for (int row = 0; row < glyph.height; ++row) {
         const int y = item.y + glyph.height - 1 - row;  // the bitmap's rows run top to bottom
         for (int x = 0; x < glyph.width; ++x) {
             const std::size_t at =
                 static_cast<std::size_t>(row) * static_cast<std::size_t>(glyph.width) + static_cast<std::size_t>(x);
-            SetAlpha(rgba, atlasSize, item.x + x, y, static_cast<float>(glyph.coverage[at]) / 255.0f);
+            SetAlpha(alpha, atlasSize, item.x + x, y, static_cast<float>(glyph.coverage[at]) / 255.0f);
         }
     }
 }
@@ -123,27 +122,27 @@ UiAtlas::UiAtlas(const std::string& fontPath) {
         atlasSize = PackSmallest(items);
     }
 
-    // White everywhere, so filtering at a shape's edge fades its alpha and never darkens the tint.
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(atlasSize) * static_cast<std::size_t>(atlasSize) * 4u, 255);
-    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
+    // Coverage only: the atlas is white everywhere, so filtering at a shape's edge fades its alpha and never
+    // darkens the tint.
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(atlasSize) * static_cast<std::size_t>(atlasSize), 0);
 
     for (int i = 0; i < kShapeCount; ++i) {
         const auto shape = static_cast<SpriteShape>(i);
         const ShapeFootprint footprint = FootprintOf(shape);
         const PackItem& item = items[static_cast<std::size_t>(i)];
-        DrawShape(shape, item, rgba, atlasSize);
+        DrawShape(shape, item, alpha, atlasSize);
         AtlasRegion region = RegionOf(item, atlasSize, footprint.solid);
         region.border = {footprint.border, footprint.border, footprint.border, footprint.border};
         shapes_.push_back(region);
     }
 
-    DrawShape(SpriteShape::Rectangle, items[kShapeCount], rgba, atlasSize);  // the white patch is solid too
+    DrawShape(SpriteShape::Rectangle, items[kShapeCount], alpha, atlasSize);  // the white patch is solid too
     white_ = RegionOf(items[kShapeCount], atlasSize, true);
 
     for (std::size_t g = 0; g < font.glyphs.size(); ++g) {
         const BakedGlyph& baked = font.glyphs[g];
         const PackItem& item = items[kShapeCount + 1 + g];
-        DrawGlyph(baked, item, rgba, atlasSize);
+        DrawGlyph(baked, item, alpha, atlasSize);
         Glyph glyph;
         glyph.region = RegionOf(item, atlasSize, false);
         glyph.offset = {static_cast<float>(baked.left), static_cast<float>(baked.bottom)};
@@ -164,13 +163,13 @@ UiAtlas::UiAtlas(const std::string& fontPath) {
         lineGap_ = font.lineGap;
     }
 
-    pixels_ = std::move(rgba);
+    pixels_ = std::move(alpha);
     size_ = atlasSize;
 }
 
 const std::shared_ptr<Texture>& UiAtlas::texture() const {
     if (!texture_) {
-        texture_ = std::make_shared<Texture>(size_, size_, std::move(pixels_), "UiAtlas");
+        texture_ = std::make_shared<Texture>(size_, size_, std::move(pixels_), "UiAtlas", TextureFormat::Coverage);
         texture_->wrap = TextureWrap::Clamp;
         texture_->filter = TextureFilter::Bilinear;
     }

@@ -216,6 +216,31 @@ TEST_F(Drawn, SpritesBlendOverWhatLiesBehindThem) {
     EXPECT_NEAR(p[2], 128, 2);
 }
 
+// A coverage texture reads as white with its one channel as alpha, in every level: the tint shows where it
+// covers, blended by how much.
+TEST_F(Drawn, ACoverageTextureTintsByItsAlpha) {
+    Eye(Color::white);
+    MeshRenderer& quad = Shape(PrimitiveType::Quad, {0, 0, 5}, {10, 10, 1}, "Sprites/Default", Color::blue);
+    struct Case {
+        int size;
+        std::uint8_t alpha;
+        bool prepared;
+    };
+    for (const Case c : {Case{2, 255, false}, Case{2, 128, false}, Case{64, 0, true}}) {
+        auto coverage = std::make_shared<engine::Texture>(
+            c.size, c.size, std::vector<std::uint8_t>(static_cast<std::size_t>(c.size * c.size), c.alpha),
+            "Coverage", engine::TextureFormat::Coverage);
+        if (c.prepared) coverage->PrepareMipLevels();
+        quad.material()->SetTexture("_BaseMap", coverage);
+        gl->Step();
+        const auto p = gl->Pixel(cx(), cy());
+        const int behind = 255 - c.alpha;  // white behind, blue over it by the alpha
+        EXPECT_NEAR(p[0], behind, 2) << "alpha " << int(c.alpha);
+        EXPECT_NEAR(p[1], behind, 2) << "alpha " << int(c.alpha);
+        EXPECT_EQ(p[2], 255) << "alpha " << int(c.alpha);
+    }
+}
+
 TEST_F(Drawn, TheBaseMapsTilingAndOffsetPlaceItsTexture) {
     Eye(Color::black);
     MeshRenderer& quad = Shape(PrimitiveType::Quad, {0, 0, 8}, {4, 4, 1}, "Unlit", Color::white);

@@ -7,16 +7,18 @@
 
 namespace {
 
-// A one-channel picture spread over RGBA, the other channels fixed, so that a mix-up of channels shows.
-std::vector<std::uint8_t> Grey(const std::vector<int>& values) {
-    std::vector<std::uint8_t> rgba;
+// A one-channel picture as it is (one byte a pixel) or spread over RGBA with the other channels fixed, so that a
+// mix-up of channels shows.
+std::vector<std::uint8_t> Grey(const std::vector<int>& values, int channels) {
+    std::vector<std::uint8_t> pixels;
     for (const int v : values) {
-        rgba.push_back(static_cast<std::uint8_t>(v));
-        rgba.push_back(10);
-        rgba.push_back(200);
-        rgba.push_back(255);
+        pixels.push_back(static_cast<std::uint8_t>(v));
+        if (channels == 1) continue;
+        pixels.push_back(10);
+        pixels.push_back(200);
+        pixels.push_back(255);
     }
-    return rgba;
+    return pixels;
 }
 
 }  // namespace
@@ -39,13 +41,15 @@ TEST(MipChain, HalveAveragesTheBlockEachTexelCovers) {
         {"5 x 2: two blocks, the second three wide", 5, 2, {8, 8, 0, 0, 30, 8, 8, 0, 0, 30}, 2, 1, {8, 10}},
         {"1 x 1 stays as it is", 1, 1, {77}, 1, 1, {77}},
     };
-    for (const Case& c : cases) {
-        std::vector<std::uint8_t> out(3, 0xAB);  // too small and dirty: it is sized and overwritten
-        int w = 0, h = 0;
-        engine::MipChain::Halve(Grey(c.image), c.width, c.height, out, w, h);
-        EXPECT_EQ(w, c.outWidth) << c.what;
-        EXPECT_EQ(h, c.outHeight) << c.what;
-        EXPECT_EQ(out, Grey(c.expected)) << c.what;
+    for (const int channels : {4, 1}) {
+        for (const Case& c : cases) {
+            std::vector<std::uint8_t> out(3, 0xAB);  // too small and dirty: it is sized and overwritten
+            int w = 0, h = 0;
+            engine::MipChain::Halve(Grey(c.image, channels), c.width, c.height, channels, out, w, h);
+            EXPECT_EQ(w, c.outWidth) << c.what;
+            EXPECT_EQ(h, c.outHeight) << c.what;
+            EXPECT_EQ(out, Grey(c.expected, channels)) << c.what << ", " << channels << " channels";
+        }
     }
 }
 

@@ -39,8 +39,7 @@ PixelRect PixelsOf(const UiAtlas& atlas, const AtlasRegion& r) {
 
 int AlphaAt(const UiAtlas& atlas, int x, int y) {
     const engine::Texture& t = *atlas.texture();
-    return t.pixels()
-        [(static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width()) + static_cast<std::size_t>(x)) * 4u + 3u];
+    return t.pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width()) + static_cast<std::size_t>(x)];
 }
 
 // The alpha of the texel at a fraction of the region (0, 0 its bottom-left corner, 1, 1 its top-right).
@@ -63,19 +62,17 @@ std::string ShapeName(SpriteShape s) {
 
 }  // namespace
 
-TEST(UiAtlas, IsASquarePowerOfTwoTextureFilteredAndClamped) {
+TEST(UiAtlas, IsASquarePowerOfTwoCoverageTextureFilteredAndClamped) {
     const UiAtlas& atlas = UiAtlas::Shared();
     const engine::Texture& t = *atlas.texture();
     EXPECT_EQ(t.width(), t.height());
     EXPECT_EQ(t.width() & (t.width() - 1), 0) << t.width();
     EXPECT_EQ(t.wrap, engine::TextureWrap::Clamp);
     EXPECT_EQ(t.filter, engine::TextureFilter::Bilinear);
-    // White everywhere, transparent or not, so that filtering at an edge never darkens the tint.
-    const auto& px = t.pixels();
-    bool allWhite = true;
-    for (std::size_t i = 0; i < px.size() && allWhite; i += 4)
-        allWhite = px[i] == 255 && px[i + 1] == 255 && px[i + 2] == 255;
-    EXPECT_TRUE(allWhite);
+    // White everywhere, transparent or not, so that filtering at an edge never darkens the tint: one byte of
+    // alpha a texel.
+    EXPECT_EQ(t.format(), engine::TextureFormat::Coverage);
+    EXPECT_EQ(t.pixels().size(), static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(t.height()));
 }
 
 TEST(UiAtlas, ShapesAndGlyphsHaveTheirOwnPlacesWithAClearGutter) {
