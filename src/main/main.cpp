@@ -51,9 +51,9 @@
 
 namespace {
 
-// About what the GL driver allocates on the way to the window's first frame (Mesa's software rasteriser: the
-// shadow map, the UI atlas, buffers, compiled shaders), with room to spare.
-constexpr std::size_t kFirstFrameHeapBytes = 48u << 20;
+// What the GL driver allocates on the way to the window's first frame (with Mesa's software rasteriser: the shadow
+// map, textures, buffers, compiled shaders): with this much warmed, none of it faults in on the frame thread.
+constexpr std::size_t kFirstFrameHeapBytes = 40u << 20;
 
 // The folder for the saved settings and the analytics log: --data-dir, or the per-user one. Empty when there is
 // none; the game then plays with its settings in memory, and the log says so in one line.
