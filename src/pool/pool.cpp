@@ -48,6 +48,8 @@ void Pool::Stock(int spare) {
     DropGoneStock();
     if (spare <= static_cast<int>(stock_.size())) return;
     stock_.reserve(static_cast<std::size_t>(spare));
+    // The queue takes in every stocked clone without growing.
+    queue.Reserve(static_cast<std::size_t>(queue.size() + spare));
     while (static_cast<int>(stock_.size()) < spare) stock_.emplace_back(&MakeClone());
 }
 
