@@ -26,6 +26,11 @@ void CheckEnemyDistance::OnStart() {
     if (!player) engine::Debug::LogWarning("CheckEnemyDistance on '" + name() + "': there is no player to sense");
 }
 
+void CheckEnemyDistance::OnDisable() {
+    HideUIArrow();
+    m_Arrow = nullptr;
+}
+
 void CheckEnemyDistance::OnFrame() {
     if (!player) return;
     m_Distance = Distance();

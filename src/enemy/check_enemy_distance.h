@@ -40,6 +40,9 @@ public:
 protected:
     void OnStart() override;
     void OnFrame() override;
+    // An enemy leaving play (its level replaced, or itself switched off) takes its arrow off the screen, back
+    // to the pool: nothing else would, and the pool's oldest clone, still shown, would make it grow for good.
+    void OnDisable() override;
 
 private:
     // Shows again the arrow this enemy had last when nobody holds it since, else takes one from the pool: the

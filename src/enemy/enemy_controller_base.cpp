@@ -26,6 +26,11 @@ void EnemyController_Base::OnCreate() {
     m_Setter = gameObject().GetComponent<engine::DestinationSetter>();
     m_PathAgent = gameObject().GetComponent<engine::PathAgent>();
     m_Collider = gameObject().GetComponent<engine::BoxCollider>();
+    // Built with a level: the coin it drops once, dead, and the arrow it may show while alive.
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->NeedClones(NameCode::PoolCoin, 1);
+        if (m_CheckDistance) levels->NeedClones(NameCode::PoolUIArrow, 1);
+    }
 }
 
 void EnemyController_Base::OnEnable() {

@@ -64,5 +64,7 @@ void Enemy_FourthType::OnBeHurtCompleted() {
 
 void Enemy_FourthType::OnAttackCompleted() {
     if (enemyState == EnemyState::Dead) return;
-    ThrowDart(NameCode::PoolDart_Enemy_Biggest);
+    ThrowDart(DartPool());
 }
+
+std::string_view Enemy_FourthType::DartPool() const { return NameCode::PoolDart_Enemy_Biggest; }

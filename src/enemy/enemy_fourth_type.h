@@ -21,4 +21,5 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    std::string_view DartPool() const override;
 };

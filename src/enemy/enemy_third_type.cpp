@@ -4,6 +4,7 @@
 #include "enemy/player_link.h"
 #include "framework/ani_event_code.h"
 #include "framework/name_code.h"
+#include "level/level_manager.h"
 #include "platform/math/quaternion.h"
 #include "player/animator_controller.h"
 #include "pool/l_pool_manager.h"
@@ -17,7 +18,10 @@ void Enemy_ThirdType::OnCreate() {
             if (Enemy_ThirdType* e = self.Get()) e->OnAttackCompleted();
         };
     }
+    if (LevelManager* levels = LevelManager::Instance()) levels->NeedClones(DartPool(), dartsInFlight);
 }
+
+std::string_view Enemy_ThirdType::DartPool() const { return NameCode::PoolDart_Enemy; }
 
 void Enemy_ThirdType::OnStart() {
     EnemyController_Base::OnStart();
@@ -39,7 +43,7 @@ void Enemy_ThirdType::OnAttack() {
 
 void Enemy_ThirdType::OnAttackCompleted() {
     if (enemyState == EnemyState::Dead) return;
-    ThrowDart(NameCode::PoolDart_Enemy);
+    ThrowDart(DartPool());
 }
 
 void Enemy_ThirdType::ThrowDart(std::string_view poolKey) {

@@ -12,6 +12,8 @@ class Enemy_ThirdType : public EnemyController_Base {
 public:
     engine::Handle<engine::Transform> shootDartPoint;  // where its darts appear
     float m_Force = 8.0f;                              // the impulse its darts get
+    // The most of its darts in the air at once: one a pass of its 0.8 s throw clip, each flying up to 3 s.
+    int dartsInFlight = 4;
 
     void OnAttackCompleted() override;
     std::string_view TypeName() const override { return "Enemy_ThirdType"; }
@@ -24,4 +26,6 @@ protected:
     void OnAttack() override;
     // Throws one dart from the pool `poolKey` along the enemy's facing.
     void ThrowDart(std::string_view poolKey);
+    // The pool its darts come from.
+    virtual std::string_view DartPool() const;
 };

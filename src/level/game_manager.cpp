@@ -39,7 +39,10 @@ void GameManager::OnCreate() {
 void GameManager::OnStart() {
     UI = UIManager::GetPanel<ResManager>().UIMoneyicon;
     if (UIManager* ui = UIManager::instance.Get())
-        if (engine::Text* text = ui->money.Get()) text->text = std::to_string(money);
+        if (engine::Text* text = ui->money.Get()) {
+            text->ReserveRoom(kLongestMoneyText);
+            text->text = std::to_string(money);
+        }
     if (engine::GameObject* arrow = uIArrow.Get()) arrow->SetActive(false);
     ResetFeel();
 }

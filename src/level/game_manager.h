@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "framework/game_types.h"
@@ -100,6 +101,8 @@ private:
     // The price a flying money icon pays on arrival, kept here so that the arrival callback holds two handles
     // only: small enough for the callback to need no heap.
     static constexpr std::size_t kFlyingMoneyRoom = 64;
+    // The longest total the money counter can show: a sign and every digit of an int.
+    static constexpr std::size_t kLongestMoneyText = std::numeric_limits<int>::digits10 + 2;
     struct FlyingMoney {
         engine::Handle<engine::GameObject> icon;
         int price = 0;

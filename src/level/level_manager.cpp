@@ -10,7 +10,12 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine_context.h"
 #include "platform/core/errors.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/store/settings_service.h"
+#include "pool/l_pool_manager.h"
 #include "ui/ui_manager.h"
 
 void LevelManager::OnCreate() {
@@ -57,17 +62,67 @@ bool LevelManager::MakeLevel(const std::string& templateName) {
     if (!parent) parent = &context().CreateObject("LevelParent");
     levelParent = parent;
     engine::GameObject* level = nullptr;
+    cloneNeeds_.clear();
+    gatheringNeeds_ = true;
     try {
         level = &context().Instantiate(templateName, &parent->transform());
     } catch (const engine::MissingKeyError& e) {
+        gatheringNeeds_ = false;
         engine::Debug::LogError(std::string("LevelManager: ") + e.what() + "; no level is loaded");
         return false;
     }
+    gatheringNeeds_ = false;
+    StockPools();
+    ReservePhysics();
     level->SetName(templateName);
     currentLevel = level;
     level->AddComponent<LevelStartWatch>();
     EventLog::Of(context()).Add("level_loaded").Int("level", levelNum).Text("template", templateName);
     return true;
+}
+
+namespace {
+
+// Components of kind T in the scene, active or not, leaving out objects on their way out (a retired level).
+template <class T>
+std::size_t CountStaying(const engine::EngineContext& context) {
+    std::size_t count = 0;
+    for (const T* component : context.scene().FindObjectsOfType<T>(true)) {
+        bool staying = true;
+        for (const engine::Transform* t = &component->transform(); t && staying; t = t->parent())
+            staying = !t->gameObject().destroying();
+        if (staying) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+void LevelManager::ReservePhysics() {
+    engine::EngineContext& ctx = context();
+    engine::PhysicsWorld::Of(ctx).Reserve(CountStaying<engine::RigidBody>(ctx), CountStaying<engine::Collider>(ctx),
+                                          CountStaying<engine::Joint>(ctx));
+}
+
+void LevelManager::NeedClones(std::string_view poolKey, int count) {
+    if (!gatheringNeeds_ || count <= 0) return;
+    for (CloneNeed& need : cloneNeeds_)
+        if (need.poolKey == poolKey) {
+            need.count += count;
+            return;
+        }
+    cloneNeeds_.push_back({std::string(poolKey), count});
+}
+
+void LevelManager::StockPools() {
+    for (const CloneNeed& need : cloneNeeds_) {
+        try {
+            LPoolManager::GetPool(need.poolKey).Stock(need.count);
+        } catch (const engine::MissingKeyError&) {
+            // A scene without that pool: whoever releases from it meets the missing key in play, as before.
+        }
+    }
+    cloneNeeds_.clear();
 }
 
 void LevelManager::RetireCurrentLevel() {

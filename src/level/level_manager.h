@@ -46,6 +46,11 @@ public:
     // The LevelMessage on the current level's root, or null.
     LevelMessage* GetLevelMessage() const;
 
+    // Called by the level's objects while the level is built (in their creation steps): `count` more clones of
+    // the pool `poolKey` that the object may take in play. Once the level is made, each pool is stocked with
+    // that many spare clones (Pool::Stock), so that play does not clone. Ignored at any other time.
+    void NeedClones(std::string_view poolKey, int count);
+
     // Called by each enemy at its start and when it dies.
     void AddEnemyCount();
     void ReduceEnemyCount();
@@ -64,10 +69,22 @@ protected:
 private:
     // Instantiates `templateName` as the current level, named exactly after it.
     bool MakeLevel(const std::string& templateName);
+    // Stocks the pools with what the level just made asked for.
+    void StockPools();
+    // Room in the physics world for every body, collider and joint of the scene with its new level (pool
+    // clones included), so that none of them joining in play grows a list.
+    void ReservePhysics();
     // Deactivates the current level now and destroys it at the end of the frame.
     void RetireCurrentLevel();
     // The player, the game manager and the UI, in that order, for a fresh level.
     void ResetForFreshLevel();
 
     int levelNum = 1;
+    // Clones the level being built asks for, by pool key.
+    struct CloneNeed {
+        std::string poolKey;
+        int count = 0;
+    };
+    std::vector<CloneNeed> cloneNeeds_;
+    bool gatheringNeeds_ = false;
 };

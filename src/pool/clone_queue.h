@@ -26,9 +26,13 @@ public:
         return e;
     }
     void Enqueue(Entry e) {
-        if (count_ == ring_.size()) Grow();
+        if (count_ == ring_.size()) Grow(ring_.empty() ? 4 : ring_.size() * 2);
         ring_[(head_ + count_) % ring_.size()] = e;
         ++count_;
+    }
+    // Room for `count` clones, so that enqueueing up to that many never allocates.
+    void Reserve(std::size_t count) {
+        if (count > ring_.size()) Grow(count);
     }
     void Clear() {
         for (auto& e : ring_) e.Reset();
@@ -40,8 +44,8 @@ public:
 
 private:
     std::size_t Next(std::size_t i) const { return i + 1 == ring_.size() ? 0 : i + 1; }
-    void Grow() {
-        std::vector<Entry> bigger(ring_.empty() ? 4 : ring_.size() * 2);
+    void Grow(std::size_t room) {
+        std::vector<Entry> bigger(room);
         for (std::size_t i = 0; i < count_; ++i) bigger[i] = ring_[(head_ + i) % ring_.size()];
         ring_ = std::move(bigger);
         head_ = 0;

@@ -21,6 +21,7 @@ Pool::Pool(std::string name, int count, PoolType kind, bool reuseReturned)
 
 void Pool::Initialize(engine::Transform* parentTransform) {
     queue.Clear();
+    stock_.clear();
     initialized = true;
     if (parentTransform) parent = parentTransform;
     for (int i = 0; i < size; ++i) queue.Enqueue(MakeClone());
@@ -36,6 +37,32 @@ engine::GameObject& Pool::MakeClone() {
     return clone;
 }
 
+void Pool::DropGoneStock() {
+    std::erase_if(stock_, [](const engine::Handle<engine::GameObject>& clone) {
+        const engine::GameObject* c = clone.Get();
+        return !c || c->destroying() || c->activeSelf();
+    });
+}
+
+void Pool::Stock(int spare) {
+    DropGoneStock();
+    if (spare <= static_cast<int>(stock_.size())) return;
+    stock_.reserve(static_cast<std::size_t>(spare));
+    // The queue takes in every stocked clone without growing.
+    queue.Reserve(static_cast<std::size_t>(queue.size() + spare));
+    while (static_cast<int>(stock_.size()) < spare) stock_.emplace_back(&MakeClone());
+}
+
+engine::GameObject& Pool::NewClone() {
+    while (!stock_.empty()) {
+        engine::GameObject* clone = stock_.back().Get();
+        stock_.pop_back();
+        // A stocked clone that other code destroyed or took into use is not ours to hand out.
+        if (clone && !clone->destroying() && !clone->activeSelf()) return *clone;
+    }
+    return MakeClone();
+}
+
 engine::GameObject& Pool::TakeClone() {
     while (!queue.empty() && Gone(queue.Peek())) queue.Dequeue();
     engine::GameObject* clone = nullptr;
@@ -44,7 +71,7 @@ engine::GameObject& Pool::TakeClone() {
         const bool reuse = repeat ? !head->activeSelf() : head->activeSelf();
         if (reuse) clone = queue.Dequeue().Get();
     }
-    if (!clone) clone = &MakeClone();
+    if (!clone) clone = &NewClone();
     queue.Enqueue(*clone);
     return *clone;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/game_types.h"
 #include "platform/core/game_object.h"
@@ -28,6 +29,8 @@ public:
 
     const std::string& Template() const { return templateName; }
     int runTimeSize() const { return queue.size(); }
+    // Clones made ahead of need and not yet handed out (they are in no queue).
+    int stockSize() const { return static_cast<int>(stock_.size()); }
     const CloneQueue& Queue() const { return queue; }
     // The transform the clones are made under, or null.
     engine::Transform* Parent() const { return parent.Get(); }
@@ -44,14 +47,24 @@ public:
     engine::GameObject& PreparedObject(const engine::Vector3& position, const engine::Quaternion& rotation,
                                        const engine::Vector3& localScale);
 
+    // Makes inactive clones until `spare` of them wait apart from the queue; whenever the reuse rule asks for
+    // a new clone it takes one of these instead of cloning the template. Called while a level is built, with
+    // the most the level can ask for, so that play does not clone. Hand-outs stay as they were: which clone
+    // is reused and when the queue grows do not change, only where a new clone comes from.
+    void Stock(int spare);
+
     // Deactivates every clone, in queue order; nothing before Initialize.
     void DesAll();
 
 private:
     engine::GameObject& TakeClone();
     engine::GameObject& MakeClone();
+    // A clone from the stock, else a fresh one.
+    engine::GameObject& NewClone();
+    void DropGoneStock();
 
     CloneQueue queue;
+    std::vector<engine::Handle<engine::GameObject>> stock_;
     engine::Handle<engine::Transform> parent;
     bool initialized = false;
 };

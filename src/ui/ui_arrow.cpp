@@ -11,6 +11,8 @@
 using engine::Vector2;
 using engine::Vector3;
 
+void UIArrow::OnCreate() { points.reserve(4); }
+
 void UIArrow::Init(engine::Transform& targetTransform, engine::Transform& playerTransform) {
     UIManager* ui = UIManager::instance.Get();
     canvas = ui ? ui->gameObject().GetComponent<engine::Canvas>() : nullptr;

@@ -45,6 +45,8 @@ public:
                                    const engine::Vector3& d, engine::Vector3& IntrPos);
 
 protected:
+    // Room for the four corners, so that the first Init of a clone in play grows nothing.
+    void OnCreate() override;
     void OnFrame() override;
 
 private:

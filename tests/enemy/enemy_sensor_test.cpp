@@ -184,4 +184,21 @@ TEST(SensorArrows, AnEnemyFallingBehindAgainShowsItsOwnArrowAgain) {
     EXPECT_TRUE(heldArrow->gameObject().activeInHierarchy());
 }
 
+// An enemy whose level is replaced while its arrow is shown takes the arrow down with it: otherwise the arrow
+// stays on the screen pointing at nothing, and the pool, whose oldest clone it is, clones anew at every turn.
+TEST(SensorArrows, ARestartTakesDownTheOldLevelsArrows) {
+    GameWorld game(1, [](engine::GameObject& root, int) {
+        root.context().Instantiate("Enemy_FirstType", &root.transform()).transform().SetLocalPosition({0, 0, -12});
+    });
+    game.Build();
+    game.Step(2);
+    auto* enemy = game.levels().CurrentLevel()->GetComponentInChildren<EnemyController_Base>();
+    UIArrow* old = enemy->m_CheckDistance->m_Arrow.Get();
+    ASSERT_TRUE(old && old->gameObject().activeInHierarchy());
+    game.levels().ReStartLevel();
+    EXPECT_FALSE(old->gameObject().activeInHierarchy()) << "hidden with its level";
+    game.Step(2);
+    EXPECT_EQ(game.context().scene().FindObjectsOfType<UIArrow>().size(), 1u) << "only the new enemy's arrow";
+}
+
 }  // namespace

@@ -154,6 +154,65 @@ TEST_F(PoolTest, ACloneDestroyedElsewhereIsDroppedNotHandedOut) {
     EXPECT_EQ(pool.runTimeSize(), 2);
 }
 
+// A stocked pool hands out as an unstocked one does, turn for turn: the same reuse or growth, its new clones
+// taken from the stock (inactive until then, under the parent, made as the template makes them) instead of
+// made on the spot; once the stock is used up it clones again.
+TEST_F(PoolTest, AStockedPoolHandsOutAsBeforeAndClonesOnlyPastItsStock) {
+    Pool plain = MakePool(1, true);
+    Pool stocked = MakePool(1, true);
+    stocked.Stock(2);
+    stocked.Stock(1);  // already has that many: nothing more
+    ASSERT_EQ(stocked.stockSize(), 2);
+    const auto queued = {Clones(plain)[0], Clones(stocked)[0]};
+    std::vector<GameObject*> spare;
+    for (int i = 0; i < holder.transform().childCount(); ++i) {
+        GameObject* o = &holder.transform().GetChild(i).gameObject();
+        if (std::count(queued.begin(), queued.end(), o) == 0) spare.push_back(o);
+    }
+    ASSERT_EQ(spare.size(), 2u);
+    for (GameObject* o : spare) {
+        EXPECT_FALSE(o->activeSelf());
+        EXPECT_EQ(o->name(), "Dart");
+        EXPECT_EQ(o->GetComponent<EnablePlace>()->enabledAt.size(), 1u) << "made as any clone is";
+    }
+
+    // Take, take, return the first, take, take, take: reuse, growth, reuse, growth past the stock.
+    const bool returns[] = {false, true, false, false, false};
+    std::vector<GameObject*> fromPlain{&plain.PreparedObject()}, fromStocked{&stocked.PreparedObject()};
+    for (bool giveBack : returns) {
+        if (giveBack) {
+            fromPlain.front()->SetActive(false);
+            fromStocked.front()->SetActive(false);
+        }
+        const int plainBefore = plain.runTimeSize(), stockedBefore = stocked.runTimeSize();
+        fromPlain.push_back(&plain.PreparedObject());
+        fromStocked.push_back(&stocked.PreparedObject());
+        EXPECT_EQ(plain.runTimeSize() - plainBefore, stocked.runTimeSize() - stockedBefore);
+        const bool plainReused = std::count(fromPlain.begin(), fromPlain.end() - 1, fromPlain.back()) > 0;
+        const bool stockedReused = std::count(fromStocked.begin(), fromStocked.end() - 1, fromStocked.back()) > 0;
+        EXPECT_EQ(plainReused, stockedReused);
+    }
+    EXPECT_EQ(stocked.stockSize(), 0);
+    EXPECT_EQ(stocked.runTimeSize(), plain.runTimeSize());
+    for (GameObject* o : spare)
+        EXPECT_EQ(std::count(fromStocked.begin(), fromStocked.end(), o), 1) << "each stocked clone handed out once";
+    EXPECT_EQ(std::count(spare.begin(), spare.end(), fromStocked.back()), 0) << "the last is a fresh clone";
+}
+
+TEST_F(PoolTest, AStockedCloneDestroyedOrTakenElsewhereIsNotHandedOut) {
+    Pool pool = MakePool(0, true);
+    pool.Stock(2);
+    std::vector<GameObject*> spare;
+    for (int i = 0; i < holder.transform().childCount(); ++i) spare.push_back(&holder.transform().GetChild(i).gameObject());
+    ASSERT_EQ(spare.size(), 2u);
+    world.context().Destroy(*spare[0]);
+    spare[1]->SetActive(true);  // someone else's now
+    GameObject& got = pool.PreparedObject();
+    EXPECT_NE(&got, spare[0]);
+    EXPECT_NE(&got, spare[1]);
+    EXPECT_EQ(pool.stockSize(), 0);
+}
+
 TEST_F(PoolTest, WithoutALiveParentNoCloneCanBeMade) {
     Pool never("Dart", 1, PoolType::Obj, true);
     EXPECT_THROW(never.PreparedObject(), std::logic_error);

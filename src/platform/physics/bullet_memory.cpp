@@ -2,6 +2,7 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <mutex>
@@ -17,6 +18,14 @@ constexpr std::size_t kClasses = kLargestPooled / kStep;
 constexpr std::size_t kLarge = kClasses;  // the class of a block too large to pool
 // Before each block: its class; 16 bytes keep the block as aligned as the heap's.
 constexpr std::size_t kHeader = 16;
+// An empty list takes a slab of several blocks from the heap at once: the first of about 4 KiB (at least 4
+// blocks), each next one of that size twice as large, up to 64 KiB. So a new peak of one size rarely reaches
+// the heap, and a size that is in use by the hundred costs a handful of slabs.
+constexpr std::size_t kFirstSlab = 4096;
+constexpr std::size_t kLargestSlab = 65536;
+constexpr std::size_t kFewestBlocks = 4;
+// Before each slab: the slab before it, so every slab stays reachable from the lists.
+constexpr std::size_t kSlabHeader = 16;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -25,6 +34,8 @@ struct FreeBlock {
 struct Lists {
     std::mutex lock;
     std::array<FreeBlock*, kClasses> free{};
+    std::array<std::size_t, kClasses> nextSlabBlocks{};  // 0: no slab taken yet
+    void* slabs = nullptr;                               // the newest slab; each begins with the one before
     std::uint64_t inUse = 0;
     std::uint64_t heapRequests = 0;
 };
@@ -35,6 +46,30 @@ Lists& TheLists() {
 }
 
 std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
+
+std::size_t BlockBytes(std::size_t cls) { return kHeader + (cls + 1) * kStep; }
+
+std::size_t FirstSlabBlocks(std::size_t cls) { return std::max(kFewestBlocks, kFirstSlab / BlockBytes(cls)); }
+
+// One block of class `cls` from a new slab, the slab's other blocks put on the list. Called with the lock held.
+unsigned char* TakeSlab(Lists& lists, std::size_t cls) {
+    std::size_t& count = lists.nextSlabBlocks[cls];
+    if (count == 0) count = FirstSlabBlocks(cls);
+    const std::size_t bytes = BlockBytes(cls);
+    auto* slab = static_cast<unsigned char*>(::operator new(kSlabHeader + count * bytes));
+    ++lists.heapRequests;
+    std::memcpy(slab, &lists.slabs, sizeof lists.slabs);
+    lists.slabs = slab;
+    unsigned char* first = slab + kSlabHeader;
+    for (std::size_t i = 0; i < count; ++i) std::memcpy(first + i * bytes, &cls, sizeof cls);
+    for (std::size_t i = count; i-- > 1;) {
+        auto* block = reinterpret_cast<FreeBlock*>(first + i * bytes + kHeader);
+        block->next = lists.free[cls];
+        lists.free[cls] = block;
+    }
+    if (count * bytes * 2 <= kLargestSlab) count *= 2;
+    return first;
+}
 
 const bool installed = (BulletMemory::Install(), true);
 
@@ -70,11 +105,13 @@ void* BulletMemory::Allocate(std::size_t size) {
     {
         const std::lock_guard<std::mutex> hold(lists.lock);
         ++lists.inUse;
-        if (cls != kLarge && lists.free[cls]) {
+        if (cls == kLarge) {
+            ++lists.heapRequests;
+        } else if (lists.free[cls]) {
             block = reinterpret_cast<unsigned char*>(lists.free[cls]) - kHeader;
             lists.free[cls] = lists.free[cls]->next;
         } else {
-            ++lists.heapRequests;
+            block = TakeSlab(lists, cls);
         }
     }
     if (!block) {

@@ -17,6 +17,7 @@
 #include "platform/physics/contact_point.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/layer_matrix.h"
+#include "platform/physics/reserving_solver.h"
 #include "platform/physics/rigid_body.h"
 
 namespace engine {
@@ -139,6 +140,25 @@ struct JointRecord {
     }
 };
 
+// Unused slots made ahead until `records` holds `count`, each with what a new record keeps for reuse (its
+// lists' room); the free list gets room for every slot. Slots freed before are taken first (they keep Bullet
+// objects to rebuild in), then the new ones, lowest first.
+template <typename Record>
+void ReserveSlots(std::vector<Record>& records, std::vector<std::uint32_t>& freed, std::size_t count) {
+    if (records.size() >= count) return;
+    records.reserve(count);
+    freed.reserve(count);
+    const std::size_t first = records.size();
+    records.resize(count);
+    std::vector<std::uint32_t> made;
+    made.reserve(count - first);
+    for (std::size_t i = count; i-- > first;) {
+        records[i].Reset();
+        made.push_back(static_cast<std::uint32_t>(i));
+    }
+    freed.insert(freed.begin(), made.begin(), made.end());
+}
+
 // A slot of `records` for a new record: a freed one reused, else one appended; it holds a fresh record in use
 // (with what its last user left for reuse).
 template <typename Record>
@@ -220,7 +240,7 @@ struct PhysicsState {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ReservingSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerMatrix layers;
     PairFilter filter{layers};

@@ -2,6 +2,8 @@
 // physics_queries.cpp, joints in physics_joints.cpp and the character mover's motion in character_motion.cpp.
 #include "platform/physics/physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -110,6 +112,22 @@ const LayerMatrix& PhysicsWorld::layers() const { return state_->layers; }
 std::size_t PhysicsWorld::colliderCount() const { return state_->colliders.size() - state_->freeColliders.size(); }
 std::size_t PhysicsWorld::bodyCount() const { return state_->bodies.size() - state_->freeBodies.size(); }
 std::size_t PhysicsWorld::jointCount() const { return state_->joints.size() - state_->freeJoints.size(); }
+
+void PhysicsWorld::Reserve(std::size_t bodies, std::size_t colliders, std::size_t joints) {
+    PhysicsState& s = *state_;
+    ReserveSlots(s.bodies, s.freeBodies, bodies);
+    ReserveSlots(s.colliders, s.freeColliders, colliders);
+    ReserveSlots(s.joints, s.freeJoints, joints);
+    s.writeOrder.reserve(bodies);
+    s.awakeStatics.reserve(colliders);
+    constexpr std::size_t kContactsPerBody = 4;
+    constexpr std::size_t kRowsPerJoint = 6;  // a joint locks at most the six degrees of freedom
+    const auto count = [](std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 24)); };
+    s.solver.Reserve(count(bodies), count(bodies * kContactsPerBody), count(joints), count(joints * kRowsPerJoint));
+    // The island finder sizes its list to the objects in the world at each step; grown once here, it keeps it.
+    btUnionFind& islands = s.world.getSimulationIslandManager()->getUnionFind();
+    if (islands.getNumElements() < count(colliders)) islands.allocate(count(colliders));
+}
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.inWorld()) return;

@@ -65,6 +65,12 @@ public:
     std::size_t bodyCount() const;
     std::size_t jointCount() const;
 
+    // Room for `bodies` rigid bodies, `colliders` colliders and `joints` joints in the world at once: their
+    // records made ahead, and the step's lists and Bullet's solver and island lists sized for them (four
+    // contact points a body), so that they join and collide in play without growing a list. Called while a
+    // level is built, with what the scene holds; it never shrinks anything.
+    void Reserve(std::size_t bodies, std::size_t colliders, std::size_t joints);
+
 private:
     friend class Collider;
     friend class CharacterMover;

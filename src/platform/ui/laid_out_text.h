@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ class LaidOutText {
 public:
     const std::vector<GlyphQuad>& Get(const UiAtlas& atlas, const std::string& text, float fontSize,
                                       TextAnchor alignment, const Rect& rect);
+    // Room for the glyphs of a text of up to `characters` characters, kept from then on.
+    void Reserve(std::size_t characters) { glyphs_.reserve(characters); }
 
 private:
     bool Matches(const UiAtlas& atlas, const std::string& text, float fontSize, TextAnchor alignment,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/ui/graphic.h"
@@ -20,6 +21,9 @@ public:
     bool bold = true;
 
     void Populate(GraphicMesh& mesh, const Rect& rect) const override;
+    // Room for laying out texts of up to `characters` characters, so that a label that changes in play (a
+    // counter growing a digit) never grows a list.
+    void ReserveRoom(std::size_t characters) { layout_.Reserve(characters); }
 
 private:
     mutable LaidOutText layout_;

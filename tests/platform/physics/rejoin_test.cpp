@@ -2,6 +2,7 @@
 // the places they left: each comes back as it was set up, with nothing of what used those places between.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -190,6 +191,58 @@ TEST_F(RejoinTest, LeavingAndJoiningAgainAsksTheHeapForNothingOnceWarm) {
     for (int round = 0; round < 3; ++round) cycle();
     EXPECT_EQ(engine::BulletMemory::heapRequests(), asked);
     EXPECT_EQ(engine::BulletMemory::blocksInUse(), inUse);
+}
+
+// Room reserved ahead (as a level does when it is built) leaves the counts alone, and bodies, colliders and
+// joints joining into it behave as without it: the crates fall onto the ground, the joint holds.
+TEST_F(RejoinTest, ReservedRoomChangesNothingButWhereRecordsComeFrom) {
+    Ground();
+    const std::size_t colliders = physics().colliderCount();
+    physics().Reserve(64, 128, 16);
+    EXPECT_EQ(physics().bodyCount(), 0u);
+    EXPECT_EQ(physics().colliderCount(), colliders);
+    EXPECT_EQ(physics().jointCount(), 0u);
+    std::vector<engine::GameObject*> crates;
+    for (int i = 0; i < 8; ++i) {
+        engine::GameObject& crate = Make("Crate", {static_cast<float>(i) * 2.0f, 2.0f, 0.0f});
+        crate.AddComponent<engine::BoxCollider>(Vector3{0.5f, 0.5f, 0.5f});
+        crate.AddComponent<RigidBody>(1.0f);
+        crates.push_back(&crate);
+    }
+    auto& joint = crates[1]->AddComponent<engine::Joint>();
+    joint.SetConnectedBody(crates[0]->GetComponent<RigidBody>());
+    EXPECT_EQ(physics().bodyCount(), 8u);
+    EXPECT_EQ(physics().colliderCount(), colliders + 8);
+    EXPECT_EQ(physics().jointCount(), 1u);
+    Steps(100);
+    EXPECT_TRUE(joint.isConnected());
+    for (std::size_t i = 2; i < crates.size(); ++i) EXPECT_NEAR(crates[i]->transform().position().y, 0.25f, 0.05f);
+    physics().Reserve(4, 4, 4);  // less than there is: nothing shrinks
+    EXPECT_EQ(physics().bodyCount(), 8u);
+}
+
+// A size seen more often than ever before takes a slab of several blocks at once: a run of new blocks of one
+// size asks the heap a few times, not once a block, and every block is its own, aligned and zeroed.
+TEST(BulletMemory, ANewPeakOfOneSizeTakesSlabsNotSingleBlocks) {
+    constexpr std::size_t kSize = 1000;  // a size Bullet itself hardly asks for
+    std::vector<unsigned char*> blocks;
+    const std::uint64_t asked = engine::BulletMemory::heapRequests();
+    for (int i = 0; i < 64; ++i) {
+        auto* block = static_cast<unsigned char*>(engine::BulletMemory::Allocate(kSize));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % 16u, 0u);
+        for (std::size_t b = 0; b < kSize; b += 97) ASSERT_EQ(block[b], 0) << i;
+        std::memset(block, 0xcd, kSize);
+        blocks.push_back(block);
+    }
+    EXPECT_LE(engine::BulletMemory::heapRequests() - asked, 8u);
+    std::vector<unsigned char*> sorted = blocks;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 1; i < sorted.size(); ++i) EXPECT_GE(sorted[i] - sorted[i - 1], 1000) << "overlapping";
+    for (unsigned char* block : blocks) engine::BulletMemory::Free(block);
+    const std::uint64_t warm = engine::BulletMemory::heapRequests();
+    for (int i = 0; i < 64; ++i) blocks[static_cast<std::size_t>(i)] = static_cast<unsigned char*>(engine::BulletMemory::Allocate(kSize));
+    EXPECT_EQ(engine::BulletMemory::heapRequests(), warm) << "the freed blocks serve the same peak again";
+    for (unsigned char* block : blocks) engine::BulletMemory::Free(block);
 }
 
 // Blocks come zeroed and 16-byte aligned, a freed block serves the next request of its size, and large blocks
