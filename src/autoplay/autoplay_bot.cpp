@@ -518,13 +518,17 @@ void AutoplayBot::TryAnotherWay() {
 }
 
 bool AutoplayBot::FindVantage(Vector3& spot) {
+    // Where the bot's routes start: no route from there to a spot is shorter than the straight line to the
+    // ground under the spot (at most 0.3 m from it), so spots beyond the best route yet need no search.
+    Vector3 from;
+    if (!planner_.RouteStart(view_.player, from)) return false;
     float best = std::numeric_limits<float>::max();
     for (const BotView::Enemy& enemy : view_.enemies) {
         for (const float radius : {4.0f, 7.0f, 10.0f, 13.0f, 16.0f}) {
             for (int k = 0; k < 16; ++k) {
                 const float a = static_cast<float>(k) * 3.14159265f / 8.0f;
                 const Vector3 point = enemy.position + Vector3{std::sin(a), 0.0f, std::cos(a)} * radius;
-                if (!planner_.OnMesh(point, 0.3f)) continue;
+                if (FlatDistance(from, point) - 0.3f >= best || !planner_.OnMesh(point, 0.3f)) continue;
                 // A breakable prop in the way is no bar: the bot breaks it from there.
                 if (engine::GameObject* blocker =
                         lineOfFire_.FirstBlocker(point + Vector3::up * view_.hand.y, enemy.position)) {

@@ -5,6 +5,8 @@
 namespace {
 
 constexpr int kMaxNodes = 2048;
+// How far from the mesh a route's ends may lie.
+constexpr float kRouteEndReach = 3.0f;
 
 }  // namespace
 
@@ -38,13 +40,18 @@ bool RoutePlanner::OnMesh(const engine::Vector3& point, float reach) {
     return Nearest(point, reach, ref, nearest);
 }
 
+bool RoutePlanner::RouteStart(const engine::Vector3& from, engine::Vector3& start) {
+    dtPolyRef ref = 0;
+    return Nearest(from, kRouteEndReach, ref, start);
+}
+
 bool RoutePlanner::Plan(const engine::Vector3& from, const engine::Vector3& to, Route& out) {
     out.corners.clear();
     out.length = 0.0f;
     out.complete = false;
     dtPolyRef start = 0, end = 0;
     engine::Vector3 a, b;
-    if (!Nearest(from, 3.0f, start, a) || !Nearest(to, 3.0f, end, b)) return false;
+    if (!Nearest(from, kRouteEndReach, start, a) || !Nearest(to, kRouteEndReach, end, b)) return false;
     int count = 0;
     const float startPos[3] = {a.x, a.y, a.z};
     const float endPos[3] = {b.x, b.y, b.z};

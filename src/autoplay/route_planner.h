@@ -31,6 +31,9 @@ public:
     bool Plan(const engine::Vector3& from, const engine::Vector3& to, Route& out);
     // Whether `point` lies on the mesh within `reach` metres over the ground.
     bool OnMesh(const engine::Vector3& point, float reach);
+    // Where a route from `from` starts: the nearest point of the mesh (what Plan takes); false when there is
+    // none within its reach.
+    bool RouteStart(const engine::Vector3& from, engine::Vector3& start);
 
 private:
     bool Nearest(const engine::Vector3& point, float reach, dtPolyRef& ref, engine::Vector3& nearest);
