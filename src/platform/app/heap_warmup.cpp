@@ -1,6 +1,5 @@
 #include "platform/app/heap_warmup.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <system_error>
