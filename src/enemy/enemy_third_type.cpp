@@ -18,7 +18,11 @@ void Enemy_ThirdType::OnCreate() {
             if (Enemy_ThirdType* e = self.Get()) e->OnAttackCompleted();
         };
     }
-    if (LevelManager* levels = LevelManager::Instance()) levels->NeedClones(DartPool(), dartsInFlight);
+    // Its darts in flight, each with the particle of the player's dart striking it.
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->NeedClones(DartPool(), dartsInFlight);
+        levels->NeedClones(LPoolManager::HitParticleKey(PropType::EnmeyDart), dartsInFlight);
+    }
 }
 
 std::string_view Enemy_ThirdType::DartPool() const { return NameCode::PoolDart_Enemy; }

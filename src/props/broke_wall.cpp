@@ -1,7 +1,9 @@
 #include "props/broke_wall.h"
 
 #include "data/sound/game_sounds.h"
+#include "framework/name_code.h"
 #include "level/game_manager.h"
+#include "level/level_manager.h"
 #include "props/prop_events.h"
 
 namespace {
@@ -18,6 +20,9 @@ void CollectBricks(const engine::GameObject& object, std::vector<engine::Handle<
 void Broke_Wall::OnCreate() {
     Broke_Base::OnCreate();
     if (engine::GameObject* broken = brokenObj.Get()) CollectBricks(*broken, wall_Singles, true);
+    // The sparks a dart strikes off its bricks once they fly, one a brick at most at a time.
+    if (LevelManager* levels = LevelManager::Instance())
+        levels->NeedClones(NameCode::PoolDartCollisionPart, static_cast<int>(wall_Singles.size()));
 }
 
 void Broke_Wall::Break(const engine::Vector3& dartPosition) {
