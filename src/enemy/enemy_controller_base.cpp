@@ -33,6 +33,7 @@ void EnemyController_Base::OnCreate() {
         levels->NeedClones(NameCode::PoolCoin, 1);
         levels->NeedClones(NameCode::PoolUIMoney, 1);
         levels->NeedClones(LPoolManager::HitParticleKey(propType), 1);
+        levels->NeedRoutine(SearchUtils::DelayHide({}, {}));
         if (m_CheckDistance) levels->NeedClones(NameCode::PoolUIArrow, 1);
     }
 }

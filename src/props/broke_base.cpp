@@ -41,12 +41,18 @@ void Broke_Base::OnCreate() {
         std::vector<BrokeHide*> pieces;
         broken->GetComponentsInChildren(pieces, true);
         for (BrokeHide* piece : pieces) piece->TakeMaterials();
+        // Built with a level: the pieces dissolve at once when it breaks.
+        if (LevelManager* levels = LevelManager::Instance())
+            for (BrokeHide* piece : pieces) levels->NeedRoutine(piece->DissolveRoutine(0.0f, 0.0f));
     }
     around_.reserve(kAroundRoom);
     pushed_.reserve(kAroundRoom);
     SearchUtils::ChangeLayer(transform(), NameCode::LayerDefault);
-    // Built with a level: the hit particle of its break.
-    if (LevelManager* levels = LevelManager::Instance()) levels->NeedClones(LPoolManager::HitParticleKey(propType), 1);
+    // Built with a level: the hit particle of its break, with the routine that hides it.
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->NeedClones(LPoolManager::HitParticleKey(propType), 1);
+        levels->NeedRoutine(SearchUtils::DelayHide({}, {}));
+    }
 }
 
 void Broke_Base::OnStart() {
