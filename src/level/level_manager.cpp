@@ -152,8 +152,6 @@ void LevelManager::ReserveListenersAndRoutines() {
     }
     listenerNeeds_.clear();
     context().Service<engine::RoutineScheduler>().Reserve(routineNeeds_.size());
-    // Dropped together, the frames wait in their free lists for the routines of their kinds.
-    routineNeeds_.clear();
 }
 
 void LevelManager::RetireCurrentLevel() {
@@ -225,6 +223,9 @@ void LevelManager::ReduceEnemyCount() {
 }
 
 void LevelManager::LevelStarted(const engine::GameObject& level) {
+    // Dropped together on the thread that plays (a window builds its first level on a build thread, and the
+    // frame store keeps its lists per thread), the frames wait there for the routines of their kinds.
+    routineNeeds_.clear();
     if (currentLevel.Get() != &level) return;
     EventLog::Of(context())
         .Add("level_started")

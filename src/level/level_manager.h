@@ -53,8 +53,8 @@ public:
     void NeedClones(std::string_view poolKey, int count);
     // Likewise: `count` more listeners of the event `eventName` that the level's objects may add in play (the
     // event center gets room for them), and a routine that one of them may run in play, made and not started:
-    // all of them are held until the level is made, then dropped, so that their frames wait for the routines
-    // of their kinds, and the scheduler keeps a record for each.
+    // the scheduler keeps a record for each, and all of them are held until the level's first frame step, then
+    // dropped unrun, so that their frames wait for the routines of their kinds.
     void NeedListeners(std::string_view eventName, int count);
     void NeedRoutine(engine::Routine routine);
 

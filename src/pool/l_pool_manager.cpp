@@ -72,11 +72,16 @@ void LPoolManager::MakePool(std::size_t index, engine::Transform* uiCanvas, engi
 
 std::string_view LPoolManager::HitParticleKey(PropType type) {
     switch (type) {
-        case PropType::Box: return NameCode::PoolCollisionBox;
-        case PropType::Oil: return NameCode::PoolCollisionOil;
-        case PropType::Wall: return NameCode::PoolCollisionWall;
-        case PropType::Enemy: return NameCode::PoolCollisionEnemy;
-        case PropType::EnmeyDart: return NameCode::PoolCollisionEnemyDart;
+        case PropType::Box:
+            return NameCode::PoolCollisionBox;
+        case PropType::Oil:
+            return NameCode::PoolCollisionOil;
+        case PropType::Wall:
+            return NameCode::PoolCollisionWall;
+        case PropType::Enemy:
+            return NameCode::PoolCollisionEnemy;
+        case PropType::EnmeyDart:
+            return NameCode::PoolCollisionEnemyDart;
     }
     return {};
 }

@@ -130,7 +130,8 @@ void PhysicsWorld::Reserve(std::size_t bodies, std::size_t colliders, std::size_
     for (const std::uint32_t index : s.freeJoints) {
         JointRecord& r = s.joints[index];
         if (!r.spare)
-            r.spare = std::make_unique<btConeTwistConstraint>(btTypedConstraint::getFixedBody(), btTransform::getIdentity());
+            r.spare =
+                std::make_unique<btConeTwistConstraint>(btTypedConstraint::getFixedBody(), btTransform::getIdentity());
     }
     // A joint lists itself on both its bodies, in arrays from Bullet's allocator that a rebuilt body makes anew:
     // their blocks wait in its free lists, made as those arrays make them (a bone between joints holds more).
