@@ -180,7 +180,7 @@ void AutoplayBot::WatchLevel() {
         levelNumber_ = view_.level;
         levelStart_ = now;
         reported_ = false;
-        route_ = {};
+        route_.Clear();
         crossing_ = false;
         stuckFrames_ = wanderFrames_ = 0;
         lastProgressAt_ = view_.player;

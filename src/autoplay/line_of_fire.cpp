@@ -6,6 +6,13 @@
 void LineOfFire::Gather(const engine::GameObject& level) {
     found_.clear();
     boxes_.clear();
+    if (level.id() != roomFor_) {
+        // A new level: room for all its boxes, so that pieces shown later grow neither list.
+        roomFor_ = level.id();
+        level.GetComponentsInChildren(found_, true);
+        boxes_.reserve(found_.size());
+        found_.clear();
+    }
     level.GetComponentsInChildren(found_);
     for (engine::BoxCollider* box : found_) {
         if (!box->isActiveAndEnabled() || box->isTrigger() || box->attachedRigidBody()) continue;

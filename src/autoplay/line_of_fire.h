@@ -35,4 +35,6 @@ private:
 
     std::vector<engine::BoxCollider*> found_;
     std::vector<Box> boxes_;
+    // The level the lists were last given room for: every box it holds, shown or not (pieces of props).
+    engine::ObjectId roomFor_;
 };

@@ -46,9 +46,9 @@ bool RoutePlanner::RouteStart(const engine::Vector3& from, engine::Vector3& star
 }
 
 bool RoutePlanner::Plan(const engine::Vector3& from, const engine::Vector3& to, Route& out) {
-    out.corners.clear();
-    out.length = 0.0f;
-    out.complete = false;
+    out.Clear();
+    // Room for the longest route there can be, once: a longer route than any before takes nothing more.
+    if (out.corners.capacity() < static_cast<std::size_t>(kMaxPolys)) out.corners.reserve(kMaxPolys);
     dtPolyRef start = 0, end = 0;
     engine::Vector3 a, b;
     if (!Nearest(from, kRouteEndReach, start, a) || !Nearest(to, kRouteEndReach, end, b)) return false;

@@ -15,6 +15,13 @@ struct Route {
     // The route ends at the goal; false when the goal lies in a part of the mesh the start cannot walk to (the
     // route then ends at the nearest point it can reach).
     bool complete = false;
+
+    // No route, the corners' room kept.
+    void Clear() {
+        corners.clear();
+        length = 0.0f;
+        complete = false;
+    }
 };
 
 // Plans walking routes on the current navigation mesh. It only reads the mesh, which the game rescans when a

@@ -5,6 +5,7 @@
 
 #include "framework/name_code.h"
 #include "framework/search_utils.h"
+#include "level/level_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/force_mode.h"
 #include "platform/physics/ragdoll_controller.h"
@@ -28,6 +29,15 @@ engine::GameObject* DirectChild(const engine::Transform& parent, std::string_vie
 }
 
 }  // namespace
+
+void Enemy_Base::OnCreate() {
+    // Built with a level: the pushes of both halves run at once at the death.
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels) return;
+    for (const std::string_view name : {NameCode::Ninja_Dead_Up, NameCode::Ninja_Dead_Down})
+        if (engine::GameObject* half = DirectChild(transform(), name))
+            levels->NeedRoutine(EnemyAddForce(engine::Handle<engine::GameObject>(half), engine::Vector3::zero, 0.0f));
+}
 
 void Enemy_Base::OnStart() {
     ninja_Dead_Up = DirectChild(transform(), NameCode::Ninja_Dead_Up);

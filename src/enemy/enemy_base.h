@@ -34,6 +34,7 @@ public:
     static void ReadyDeathBody(engine::GameObject& body);
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
 
 private:

@@ -16,6 +16,7 @@
 #include "platform/physics/ragdoll_controller.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/tween/transform_tweens.h"
+#include "pool/l_pool_manager.h"
 
 void EnemyController_Base::OnCreate() {
     enemyState = EnemyState::Idel;
@@ -26,9 +27,13 @@ void EnemyController_Base::OnCreate() {
     m_Setter = gameObject().GetComponent<engine::DestinationSetter>();
     m_PathAgent = gameObject().GetComponent<engine::PathAgent>();
     m_Collider = gameObject().GetComponent<engine::BoxCollider>();
-    // Built with a level: the coin it drops once, dead, and the arrow it may show while alive.
+    // Built with a level: the coin it drops once, dead, with the icon that coin flies to the counter, the
+    // particle of the hit that kills it, and the arrow it may show while alive.
     if (LevelManager* levels = LevelManager::Instance()) {
         levels->NeedClones(NameCode::PoolCoin, 1);
+        levels->NeedClones(NameCode::PoolUIMoney, 1);
+        levels->NeedClones(LPoolManager::HitParticleKey(propType), 1);
+        levels->NeedRoutine(SearchUtils::DelayHide({}, {}));
         if (m_CheckDistance) levels->NeedClones(NameCode::PoolUIArrow, 1);
     }
 }

@@ -4,6 +4,7 @@
 #include "enemy/player_link.h"
 #include "framework/ani_event_code.h"
 #include "framework/name_code.h"
+#include "framework/search_utils.h"
 #include "level/level_manager.h"
 #include "platform/math/quaternion.h"
 #include "player/animator_controller.h"
@@ -18,7 +19,12 @@ void Enemy_ThirdType::OnCreate() {
             if (Enemy_ThirdType* e = self.Get()) e->OnAttackCompleted();
         };
     }
-    if (LevelManager* levels = LevelManager::Instance()) levels->NeedClones(DartPool(), dartsInFlight);
+    // Its darts in flight, each with the particle of the player's dart striking it.
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->NeedClones(DartPool(), dartsInFlight);
+        levels->NeedClones(LPoolManager::HitParticleKey(PropType::EnmeyDart), dartsInFlight);
+        for (int i = 0; i < dartsInFlight; ++i) levels->NeedRoutine(SearchUtils::DelayHide({}, {}));
+    }
 }
 
 std::string_view Enemy_ThirdType::DartPool() const { return NameCode::PoolDart_Enemy; }

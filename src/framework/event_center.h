@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -22,7 +23,16 @@ public:
 
     // Number of listeners under `name` (0 for a name never added).
     std::size_t ListenerCount(std::string_view name) const;
+    // Room under `name` for `more` listeners beyond those it has, so that they join without allocating.
+    void ReserveListeners(std::string_view name, std::size_t more);
+    // Room in a trigger's copy of the listeners for the longest list's room, so that triggers allocate nothing
+    // (a trigger from inside a listener keeps the room its copy once took). Never shrinks.
+    void ReserveTriggerRoom();
 
 private:
     std::map<std::string, std::vector<EventListener>, std::less<>> eventDic;
+    // The copies that triggers walk, one per trigger under way (a listener may trigger again); each keeps its
+    // room. A deque, so that a nested trigger's new copy leaves the outer ones where they are.
+    std::deque<std::vector<EventListener>> copies_;
+    std::size_t triggering_ = 0;
 };

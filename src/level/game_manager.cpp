@@ -141,7 +141,9 @@ UIArrow* GameManager::ShowUIArrow() {
 void GameManager::SpawnCollisionParticle(PropType type, const engine::Vector3& position) {
     engine::GameObject& clone = LPoolManager::Release(type, position);
     engine::ParticleEffect* effect = clone.GetComponentInChildren<engine::ParticleEffect>();
-    if (effect) effect->Play();  // also when the pool took over a clone that still plays
+    // Coming out of the pool played an effect that plays on awake; playing it again in the same instant would
+    // burst twice over. One that was already playing starts over.
+    if (effect && !(effect->isPlaying() && effect->time() <= 0.0f)) effect->Play();
     StartCoroutine(SearchUtils::DelayHide(clone, effect));
 }
 

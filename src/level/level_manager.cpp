@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/settings_keys.h"
+#include "framework/event_center.h"
 #include "framework/event_log.h"
 #include "level/file/level_message.h"
 #include "level/game_manager.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/routine/routine_scheduler.h"
 #include "platform/store/settings_service.h"
 #include "pool/l_pool_manager.h"
 #include "ui/ui_manager.h"
@@ -63,6 +65,8 @@ bool LevelManager::MakeLevel(const std::string& templateName) {
     levelParent = parent;
     engine::GameObject* level = nullptr;
     cloneNeeds_.clear();
+    listenerNeeds_.clear();
+    routineNeeds_.clear();
     gatheringNeeds_ = true;
     try {
         level = &context().Instantiate(templateName, &parent->transform());
@@ -74,6 +78,7 @@ bool LevelManager::MakeLevel(const std::string& templateName) {
     gatheringNeeds_ = false;
     StockPools();
     ReservePhysics();
+    ReserveListenersAndRoutines();
     level->SetName(templateName);
     currentLevel = level;
     level->AddComponent<LevelStartWatch>();
@@ -123,6 +128,30 @@ void LevelManager::StockPools() {
         }
     }
     cloneNeeds_.clear();
+}
+
+void LevelManager::NeedListeners(std::string_view eventName, int count) {
+    if (!gatheringNeeds_ || count <= 0) return;
+    for (ListenerNeed& need : listenerNeeds_)
+        if (need.eventName == eventName) {
+            need.count += count;
+            return;
+        }
+    listenerNeeds_.push_back({std::string(eventName), count});
+}
+
+void LevelManager::NeedRoutine(engine::Routine routine) {
+    if (gatheringNeeds_ && routine) routineNeeds_.push_back(std::move(routine));
+}
+
+void LevelManager::ReserveListenersAndRoutines() {
+    if (EventCenter* events = EventCenter::Instance()) {
+        for (const ListenerNeed& need : listenerNeeds_)
+            events->ReserveListeners(need.eventName, static_cast<std::size_t>(need.count));
+        events->ReserveTriggerRoom();
+    }
+    listenerNeeds_.clear();
+    context().Service<engine::RoutineScheduler>().Reserve(routineNeeds_.size());
 }
 
 void LevelManager::RetireCurrentLevel() {
@@ -194,6 +223,9 @@ void LevelManager::ReduceEnemyCount() {
 }
 
 void LevelManager::LevelStarted(const engine::GameObject& level) {
+    // Dropped together on the thread that plays (a window builds its first level on a build thread, and the
+    // frame store keeps its lists per thread), the frames wait there for the routines of their kinds.
+    routineNeeds_.clear();
     if (currentLevel.Get() != &level) return;
     EventLog::Of(context())
         .Add("level_started")

@@ -8,6 +8,7 @@
 #include "level/player_seam.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
+#include "platform/routine/routine.h"
 #include "platform/ui/text.h"
 
 class LevelMessage;
@@ -50,6 +51,12 @@ public:
     // the pool `poolKey` that the object may take in play. Once the level is made, each pool is stocked with
     // that many spare clones (Pool::Stock), so that play does not clone. Ignored at any other time.
     void NeedClones(std::string_view poolKey, int count);
+    // Likewise: `count` more listeners of the event `eventName` that the level's objects may add in play (the
+    // event center gets room for them), and a routine that one of them may run in play, made and not started:
+    // the scheduler keeps a record for each, and all of them are held until the level's first frame step, then
+    // dropped unrun, so that their frames wait for the routines of their kinds.
+    void NeedListeners(std::string_view eventName, int count);
+    void NeedRoutine(engine::Routine routine);
 
     // Called by each enemy at its start and when it dies.
     void AddEnemyCount();
@@ -71,6 +78,8 @@ private:
     bool MakeLevel(const std::string& templateName);
     // Stocks the pools with what the level just made asked for.
     void StockPools();
+    // Room for the listeners and routines the level just made asked for.
+    void ReserveListenersAndRoutines();
     // Room in the physics world for every body, collider and joint of the scene with its new level (pool
     // clones included), so that none of them joining in play grows a list.
     void ReservePhysics();
@@ -86,5 +95,11 @@ private:
         int count = 0;
     };
     std::vector<CloneNeed> cloneNeeds_;
+    struct ListenerNeed {
+        std::string eventName;
+        int count = 0;
+    };
+    std::vector<ListenerNeed> listenerNeeds_;
+    std::vector<engine::Routine> routineNeeds_;
     bool gatheringNeeds_ = false;
 };

@@ -33,6 +33,7 @@ void PlayerController::OnCreate() {
     SingletonManager<PlayerController>::OnCreate();
     if (Instance() != this) return;  // a second player is on its way out
     engine::GameObject& self = gameObject();
+    overlaps_.reserve(kOverlapRoom);
     m_aniController = self.GetComponent<PlayerAnimationController>();
     m_aniEvent = self.GetComponentInChildren<_AnimationEvent>(true);
     const Handle<PlayerController> me(this);

@@ -133,7 +133,8 @@ private:
     bool winning_ = false;
     // Where the running teleport goes, read when it starts (a callback capturing only a handle stores no heap).
     engine::Vector3 teleportTarget_;
-    std::vector<engine::Collider*> overlaps_;  // kept for ClearOfWalls
+    static constexpr std::size_t kOverlapRoom = 32;  // what a teleport's check of a spot usually finds, and more
+    std::vector<engine::Collider*> overlaps_;        // kept for ClearOfWalls
     engine::RoutineHandle checkIsDown_;
     engine::RoutineHandle beHurtMove_;
     std::vector<engine::SkinnedMeshRenderer*> bodyParts_;  // SetMat's list, empty between calls; kept for its room

@@ -70,14 +70,27 @@ void LPoolManager::MakePool(std::size_t index, engine::Transform* uiCanvas, engi
     pools[index].Initialize(&holder.transform());
 }
 
+std::string_view LPoolManager::HitParticleKey(PropType type) {
+    switch (type) {
+        case PropType::Box:
+            return NameCode::PoolCollisionBox;
+        case PropType::Oil:
+            return NameCode::PoolCollisionOil;
+        case PropType::Wall:
+            return NameCode::PoolCollisionWall;
+        case PropType::Enemy:
+            return NameCode::PoolCollisionEnemy;
+        case PropType::EnmeyDart:
+            return NameCode::PoolCollisionEnemyDart;
+    }
+    return {};
+}
+
 void LPoolManager::OnStart() {
-    particleDic.emplace(std::map<PropType, std::string>{
-        {PropType::Box, std::string(NameCode::PoolCollisionBox)},
-        {PropType::Oil, std::string(NameCode::PoolCollisionOil)},
-        {PropType::Wall, std::string(NameCode::PoolCollisionWall)},
-        {PropType::Enemy, std::string(NameCode::PoolCollisionEnemy)},
-        {PropType::EnmeyDart, std::string(NameCode::PoolCollisionEnemyDart)},
-    });
+    std::map<PropType, std::string> keys;
+    for (const PropType type : {PropType::Box, PropType::Oil, PropType::Wall, PropType::Enemy, PropType::EnmeyDart})
+        keys.emplace(type, std::string(HitParticleKey(type)));
+    particleDic.emplace(std::move(keys));
 }
 
 void LPoolManager::OnDestroy() {

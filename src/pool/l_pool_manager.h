@@ -42,6 +42,9 @@ public:
     static Pool& GetPool(std::string_view key);
     // The pool key for a hit-particle kind. Throws engine::MissingKeyError before a registry's start step.
     static std::string_view ParticleKey(PropType type);
+    // The key of the pool that a registry maps a hit-particle kind to (empty for none), at any time: for the
+    // objects that tell, while a level is built, which clones they may take in play.
+    static std::string_view HitParticleKey(PropType type);
 
 protected:
     // Files the pools and makes their parent objects and inactive clones.

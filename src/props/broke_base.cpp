@@ -5,6 +5,7 @@
 #include "framework/name_code.h"
 #include "framework/search_utils.h"
 #include "level/game_manager.h"
+#include "level/level_manager.h"
 #include "platform/core/engine_context.h"
 #include "platform/math/quaternion.h"
 #include "platform/nav/collider_bounds.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "pool/l_pool_manager.h"
 #include "props/broke_hide.h"
 #include "props/coin.h"
 #include "props/prop_events.h"
@@ -39,10 +41,18 @@ void Broke_Base::OnCreate() {
         std::vector<BrokeHide*> pieces;
         broken->GetComponentsInChildren(pieces, true);
         for (BrokeHide* piece : pieces) piece->TakeMaterials();
+        // Built with a level: the pieces dissolve at once when it breaks.
+        if (LevelManager* levels = LevelManager::Instance())
+            for (BrokeHide* piece : pieces) levels->NeedRoutine(piece->DissolveRoutine(0.0f, 0.0f));
     }
     around_.reserve(kAroundRoom);
     pushed_.reserve(kAroundRoom);
     SearchUtils::ChangeLayer(transform(), NameCode::LayerDefault);
+    // Built with a level: the hit particle of its break, with the routine that hides it.
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->NeedClones(LPoolManager::HitParticleKey(propType), 1);
+        levels->NeedRoutine(SearchUtils::DelayHide({}, {}));
+    }
 }
 
 void Broke_Base::OnStart() {

@@ -26,6 +26,8 @@ public:
     void TakeMaterials();
     // Starts the routine: a wait drawn between the two bounds (scaled seconds), then the dissolve.
     void Dissolve(float minTime, float maxTime);
+    // The routine that Dissolve starts, made and not started (nothing runs until it is started).
+    engine::Routine DissolveRoutine(float minTime, float maxTime);
     float value() const { return value_; }
 
 protected:
@@ -33,7 +35,6 @@ protected:
     void OnStart() override;
 
 private:
-    engine::Routine DissolveRoutine(float minTime, float maxTime);
     void SetValue(float value);
 
     float value_ = 0.0f;

@@ -1,7 +1,11 @@
 #include "props/broke_wall.h"
 
 #include "data/sound/game_sounds.h"
+#include "framework/event_code.h"
+#include "framework/name_code.h"
+#include "framework/search_utils.h"
 #include "level/game_manager.h"
+#include "level/level_manager.h"
 #include "props/prop_events.h"
 
 namespace {
@@ -18,6 +22,14 @@ void CollectBricks(const engine::GameObject& object, std::vector<engine::Handle<
 void Broke_Wall::OnCreate() {
     Broke_Base::OnCreate();
     if (engine::GameObject* broken = brokenObj.Get()) CollectBricks(*broken, wall_Singles, true);
+    // The sparks a dart strikes off its bricks once they fly, one a brick at most at a time, each with the
+    // routine that hides it; and the bricks' listeners, which join when the bricks are shown.
+    if (LevelManager* levels = LevelManager::Instance()) {
+        const int bricks = static_cast<int>(wall_Singles.size());
+        levels->NeedClones(NameCode::PoolDartCollisionPart, bricks);
+        for (int i = 0; i < bricks; ++i) levels->NeedRoutine(SearchUtils::DelayHide({}, {}));
+        levels->NeedListeners(EventCode::ArriveFinishLine, bricks);
+    }
 }
 
 void Broke_Wall::Break(const engine::Vector3& dartPosition) {

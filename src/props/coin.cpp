@@ -5,6 +5,7 @@
 #include "framework/game_types.h"
 #include "framework/name_code.h"
 #include "level/game_manager.h"
+#include "level/level_manager.h"
 #include "platform/core/engine_context.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/trail_renderer.h"
@@ -14,6 +15,8 @@
 #include "props/wall_single.h"
 
 void Coin::OnCreate() {
+    // Built with a level: the icon it flies to the money counter once picked up.
+    if (LevelManager* levels = LevelManager::Instance()) levels->NeedClones(NameCode::PoolUIMoney, 1);
     engine::GameObject* t = trail.Get();
     if (!t) return;
     if (auto* streak = t->GetComponent<engine::TrailRenderer>()) streak->ReserveRoom();

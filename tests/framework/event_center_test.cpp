@@ -102,6 +102,35 @@ TEST_F(EventCenterFixture, AFailingListenerIsLoggedAndTheOthersStillHear) {
     EXPECT_TRUE(capture.Contains("event listener on 'Broken': no manager of class 'DataManager'"));
 }
 
+// A listener that triggers events itself, the one under way among them: each trigger walks the list as it
+// stood when that trigger began, the outer one carrying on where it was, also after room was reserved.
+TEST_F(EventCenterFixture, TriggersFromInsideAListenerEachHearTheirOwnList) {
+    struct Relay : engine::Behaviour {
+        EventCenter* center = nullptr;
+        Listener* late = nullptr;
+        int depth = 0;
+        void Run() {
+            journal->push_back("relay");
+            if (depth++ > 0) return;
+            center->AddEventListener(EventCode::PlayerDead, {late, &Listener::Other});  // heard from the next one
+            center->EventTrigger(EventCode::ArriveFinishLine);
+            center->EventTrigger(EventCode::PlayerDead);
+        }
+    };
+    center->ReserveListeners(EventCode::PlayerDead, 8);
+    center->ReserveTriggerRoom();
+    auto& relay = world.Create("Relay").AddComponent<Relay>();
+    relay.center = center;
+    relay.late = b;
+    center->AddEventListener(EventCode::ArriveFinishLine, {a, &Listener::Other});
+    center->AddEventListener(EventCode::PlayerDead, {a, &Listener::OnPlayerDead});
+    center->AddEventListener(EventCode::PlayerDead, {&relay, &Relay::Run});
+    center->AddEventListener(EventCode::PlayerDead, {b, &Listener::OnPlayerDead});
+    center->EventTrigger(EventCode::PlayerDead);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.dead", "relay", "a.other", "a.dead", "relay", "b.dead", "b.other",
+                                               "b.dead"}));
+}
+
 TEST_F(EventCenterFixture, ADestroyedListenerIsSkipped) {
     center->AddEventListener(EventCode::PlayerDead, {a, &Listener::OnPlayerDead});
     center->AddEventListener(EventCode::PlayerDead, {b, &Listener::OnPlayerDead});

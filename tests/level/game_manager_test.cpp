@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "framework/name_code.h"
@@ -144,6 +146,29 @@ TEST(GameManager, AHitParticleComesFromItsPoolAndGoesBackAfterItsDuration) {
     EXPECT_TRUE(clone->activeSelf());
     s.g.StepSeconds(0.15);
     EXPECT_FALSE(clone->activeSelf()) << "returned to its pool";
+}
+
+// A hit shows one burst of its particle: the clone plays on coming out of its pool, and is not played over again
+// in the same instant. One hit after another each shows its own burst.
+TEST(GameManager, AHitParticleBurstsOncePerHit) {
+    Started s;
+    engine::Transform* parent = LPoolManager::GetPool(NameCode::PoolCollisionBox).Parent();
+    ASSERT_NE(parent, nullptr);
+    std::vector<const engine::ParticleEffect*> shown;
+    for (int hit = 0; hit < 2; ++hit) {
+        s.game().SpawnCollisionParticle(PropType::Box, {static_cast<float>(hit), 0.5f, 2.0f});
+        s.g.Step();
+        for (int i = 0; i < parent->childCount(); ++i) {
+            const GameObject& clone = parent->GetChild(i).gameObject();
+            const auto* effect = clone.GetComponent<engine::ParticleEffect>();
+            if (clone.activeSelf() && effect && std::find(shown.begin(), shown.end(), effect) == shown.end())
+                shown.push_back(effect);
+        }
+        ASSERT_EQ(shown.size(), static_cast<std::size_t>(hit + 1));
+        const engine::ParticleEffect& effect = *shown.back();
+        ASSERT_EQ(effect.emission.bursts.size(), 1u);
+        EXPECT_EQ(effect.particleCount(), effect.emission.bursts[0].count) << "hit " << hit;
+    }
 }
 
 TEST(GameManager, EachLevelIsRescannedWithoutTheLevelItReplaced) {

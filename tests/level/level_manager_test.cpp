@@ -5,7 +5,9 @@
 #include "data/settings_keys.h"
 #include "game_world.h"
 #include "level/file/level_message.h"
+#include "level/level_manager.h"
 #include "level_flow_behaviours.h"
+#include "platform/routine/routine.h"
 #include "platform/ui/text.h"
 
 using engine::GameObject;
@@ -182,4 +184,38 @@ TEST(LevelManager, AFreshLevelResetsThePlayerThenTheGameManagerThenTheUi) {
         EXPECT_FALSE(ui.reStartPanel->activeSelf());
     }
     EXPECT_EQ(playerResets, 2);
+}
+
+namespace {
+
+int routinesRun = 0;
+
+engine::Routine CountedRoutine() {
+    ++routinesRun;
+    co_await engine::NextFrame{};
+}
+
+// A level object that, while the level is built, hands the level manager routines it may run in play.
+class RoutineAsker : public engine::Behaviour {
+protected:
+    void OnCreate() override {
+        for (int i = 0; i < 3; ++i) LevelManager::Instance()->NeedRoutine(CountedRoutine());
+    }
+};
+
+}  // namespace
+
+// The routines a level's objects hand over while it is built only hold their frames for the routines of play:
+// none of them runs, at the build, in the frames after it, or at a restart; one asked for later is ignored.
+TEST(LevelManager, RoutinesHandedOverWhileALevelIsBuiltNeverRun) {
+    routinesRun = 0;
+    GameWorld g(1, [](GameObject& root, int) { root.AddComponent<RoutineAsker>(); });
+    g.Build();
+    g.Step(3);
+    g.levels().ReStartLevel();
+    g.Step(3);
+    g.levels().NeedRoutine(CountedRoutine());
+    g.Step(2);
+    EXPECT_EQ(routinesRun, 0);
+    EXPECT_EQ(g.levels().CurrentLevel()->name(), "Level_01");
 }

@@ -17,7 +17,10 @@
 #include "platform/physics/contact_point.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/layer_matrix.h"
+#include "platform/physics/reserving_dispatcher.h"
+#include "platform/physics/reserving_pair_cache.h"
 #include "platform/physics/reserving_solver.h"
+#include "platform/physics/reserving_world.h"
 #include "platform/physics/rigid_body.h"
 
 namespace engine {
@@ -238,10 +241,11 @@ struct PhysicsState {
     ~PhysicsState();
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    ReservingDispatcher dispatcher{&configuration};
+    ReservingPairCache pairs;  // the broadphase's, handed to it (so it outlives it)
+    btDbvtBroadphase broadphase{&pairs};
     ReservingSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    ReservingWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerMatrix layers;
     PairFilter filter{layers};
     Vector3 gravity{0.0f, -9.81f, 0.0f};
@@ -272,6 +276,8 @@ struct PhysicsState {
     // Scratch for a body joining or leaving: the colliders below it, the colliders it lets go.
     std::vector<Collider*> collidersBelow;
     std::vector<std::uint32_t> released;
+    // The joints whose bodies' constraint lists have blocks waiting in Bullet's allocator.
+    std::size_t constraintListRoom = 0;
     bool stepping = false;
     bool delivering = false;
 };

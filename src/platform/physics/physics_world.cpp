@@ -118,15 +118,55 @@ void PhysicsWorld::Reserve(std::size_t bodies, std::size_t colliders, std::size_
     ReserveSlots(s.bodies, s.freeBodies, bodies);
     ReserveSlots(s.colliders, s.freeColliders, colliders);
     ReserveSlots(s.joints, s.freeJoints, joints);
+    // The reserved slots get the Bullet objects their first users rebuild in place: a body with its empty
+    // shape, a joint's constraint.
+    for (const std::uint32_t index : s.freeBodies) {
+        BodyRecord& r = s.bodies[index];
+        if (r.rigid) continue;
+        if (!r.empty) r.empty = std::make_unique<btEmptyShape>();
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, r.empty.get(), btVector3(0, 0, 0));
+        r.rigid = std::make_unique<btRigidBody>(info);
+    }
+    for (const std::uint32_t index : s.freeJoints) {
+        JointRecord& r = s.joints[index];
+        if (!r.spare)
+            r.spare =
+                std::make_unique<btConeTwistConstraint>(btTypedConstraint::getFixedBody(), btTransform::getIdentity());
+    }
+    // A joint lists itself on both its bodies, in arrays from Bullet's allocator that a rebuilt body makes anew:
+    // their blocks wait in its free lists, made as those arrays make them (a bone between joints holds more).
+    if (joints > s.constraintListRoom) {
+        std::vector<btAlignedObjectArray<btTypedConstraint*>> lists(4 * joints);
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            const int refs = i < 2 * joints ? 1 : i < 3 * joints ? 2 : 4;
+            for (int k = 0; k < refs; ++k) lists[i].push_back(nullptr);
+        }
+        s.constraintListRoom = joints;
+    }
     s.writeOrder.reserve(bodies);
     s.awakeStatics.reserve(colliders);
     constexpr std::size_t kContactsPerBody = 4;
+    // The broadphase's pairs (boxes that overlap, touching or not) at two a body; the manifolds and the pairs
+    // read after a step, which touch, at one a body (a heap of pieces gives fewer).
+    constexpr std::size_t kPairsPerBody = 2;
     constexpr std::size_t kRowsPerJoint = 6;  // a joint locks at most the six degrees of freedom
     const auto count = [](std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 24)); };
     s.solver.Reserve(count(bodies), count(bodies * kContactsPerBody), count(joints), count(joints * kRowsPerJoint));
+    // Bullet's own lists: its objects (a body, or a collider of its own), pairs, manifolds and constraints.
+    s.world.Reserve(count(bodies + colliders), count(bodies), count(joints));
+    s.pairs.Reserve(count(bodies * kPairsPerBody));
+    s.dispatcher.Reserve(count(bodies));
     // The island finder sizes its list to the objects in the world at each step; grown once here, it keeps it.
     btUnionFind& islands = s.world.getSimulationIslandManager()->getUnionFind();
     if (islands.getNumElements() < count(colliders)) islands.allocate(count(colliders));
+    // The contacts read after each step, and the queries' lists.
+    s.sightings.reserve(bodies);
+    s.touching.reserve(bodies);
+    s.touchingNext.reserve(bodies);
+    s.began.reserve(bodies);
+    s.events.reserve(bodies);
+    s.queryObjects.reserve(colliders);
+    s.queryHits.reserve(colliders);
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {

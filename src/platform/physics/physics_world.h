@@ -66,9 +66,10 @@ public:
     std::size_t jointCount() const;
 
     // Room for `bodies` rigid bodies, `colliders` colliders and `joints` joints in the world at once: their
-    // records made ahead, and the step's lists and Bullet's solver and island lists sized for them (four
-    // contact points a body), so that they join and collide in play without growing a list. Called while a
-    // level is built, with what the scene holds; it never shrinks anything.
+    // records made ahead (a body slot with its Bullet body, a joint slot with its constraint), and the step's
+    // lists and Bullet's object, pair, manifold, constraint, solver and island lists sized for them (two pairs
+    // and four contact points a body), so that they join and collide in play without growing a list. Called
+    // while a level is built, with what the scene holds; it never shrinks anything.
     void Reserve(std::size_t bodies, std::size_t colliders, std::size_t joints);
 
 private:

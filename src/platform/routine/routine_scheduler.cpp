@@ -76,6 +76,14 @@ std::size_t RoutineScheduler::runningCount() const {
         std::count_if(tasks_.begin(), tasks_.end(), [&](const auto& t) { return !t->finished && OwnerRuns(*t); }));
 }
 
+void RoutineScheduler::Reserve(std::size_t more) {
+    const std::size_t total = tasks_.size() + more;
+    if (tasks_.capacity() < total) tasks_.reserve(total);
+    if (swept_.capacity() < total) swept_.reserve(total);
+    if (spareTasks_.capacity() < total) spareTasks_.reserve(total);
+    while (spareTasks_.size() < more) spareTasks_.push_back(std::make_unique<RoutineTask>());
+}
+
 void RoutineScheduler::SetWait(RoutineTask& task, RoutineWait wait, double seconds, std::function<bool()> condition) {
     const Time& time = context_.time();
     task.wait = wait;

@@ -53,6 +53,9 @@ public:
     void StopAll(const Behaviour& owner);
     bool IsRunning(RoutineHandle handle) const;
     std::size_t runningCount() const;
+    // Records and list room for `more` routines beyond those under way, so that starting them allocates
+    // nothing (their frames come from RoutineFrameStore). Never shrinks.
+    void Reserve(std::size_t more);
 
     // Used by the waits of routine.h.
     void SetWait(RoutineTask& task, RoutineWait wait, double seconds, std::function<bool()> condition = {});

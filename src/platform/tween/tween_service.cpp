@@ -13,6 +13,10 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kChunk = 256;
+// Records of a new chunk made ready for sequences, with room for their items: a sequence takes one of these,
+// so that sequences of a few items allocate nothing even at a new peak of sequences under way.
+constexpr std::size_t kSequenceRecords = 64;
+constexpr std::size_t kSequenceItemRoom = 4;
 
 // A scene object is asked about for the tweens bound to it and to its transform.
 ObjectId TransformOf(const Object& target) {
@@ -60,7 +64,12 @@ TweenRecord& TweenService::Acquire(TweenKind kind) {
         for (std::size_t i = kChunk; i-- > 0;) {
             records[i].service = this;
             records[i].extras = &extras[i];
-            free_.push_back(&records[i]);
+            if (i < kSequenceRecords) {
+                extras[i].items.reserve(kSequenceItemRoom);
+                freeWithItems_.push_back(&records[i]);
+            } else {
+                free_.push_back(&records[i]);
+            }
         }
         stored_ += kChunk;
     }

@@ -221,6 +221,38 @@ TEST_F(RejoinTest, ReservedRoomChangesNothingButWhereRecordsComeFrom) {
     EXPECT_EQ(physics().bodyCount(), 8u);
 }
 
+// Room reserved while pairs of touching objects are in the world (a level built during play) keeps them: Bullet
+// still finds each pair where it was, so the resting crates enter nothing anew, and pairs leave and come back as
+// before (a lost pair would outlive its object and be read after it left).
+TEST_F(RejoinTest, RoomReservedWhilePairsTouchKeepsEveryPair) {
+    Ground();
+    std::vector<ContactRecorder*> recorders;
+    std::vector<engine::GameObject*> crates;
+    for (int i = 0; i < 6; ++i) {
+        engine::GameObject& crate = DynamicBox("Crate", {static_cast<float>(i) * 0.9f, 0.5f, 0.0f});
+        recorders.push_back(&crate.AddComponent<ContactRecorder>());
+        crates.push_back(&crate);
+    }
+    Steps(60);
+    std::vector<std::size_t> entered;
+    for (const ContactRecorder* r : recorders) {
+        ASSERT_FALSE(r->collisions.empty()) << "each crate rests on the ground";
+        entered.push_back(r->collisions.size());
+    }
+    physics().Reserve(2048, 4096, 64);
+    Steps(30);
+    for (std::size_t i = 0; i < recorders.size(); ++i)
+        EXPECT_EQ(recorders[i]->collisions.size(), entered[i]) << "crate " << i << " entered again";
+    for (std::size_t i = 0; i < crates.size(); i += 2) crates[i]->SetActive(false);
+    Steps(5);
+    for (std::size_t i = 0; i < crates.size(); i += 2) crates[i]->SetActive(true);
+    Steps(30);
+    for (std::size_t i = 0; i < crates.size(); i += 2) {
+        EXPECT_GT(recorders[i]->collisions.size(), entered[i]) << "crate " << i << " back on the ground";
+        EXPECT_NEAR(crates[i]->transform().position().y, 0.5f, 0.05f);
+    }
+}
+
 // A size seen more often than ever before takes a slab of several blocks at once: a run of new blocks of one
 // size asks the heap a few times, not once a block, and every block is its own, aligned and zeroed.
 TEST(BulletMemory, ANewPeakOfOneSizeTakesSlabsNotSingleBlocks) {
