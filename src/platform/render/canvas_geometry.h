@@ -45,7 +45,12 @@ struct CanvasLayer {
 // lists keep their capacity from frame to frame. Touches no GPU state.
 class CanvasGeometry final : public EngineService {
 public:
-    explicit CanvasGeometry(EngineContext&) {}
+    // With room for a busy frame's draws and canvases (texts and icons over the HUD split draws by texture), so
+    // that a new peak in play does not grow the lists.
+    explicit CanvasGeometry(EngineContext&) {
+        draws_.reserve(kDrawRoom);
+        layers_.reserve(kLayerRoom);
+    }
 
     // Forgets the last frame's geometry.
     void Clear();
@@ -64,6 +69,9 @@ public:
     const std::vector<CanvasLayer>& layers() const { return layers_; }
 
 private:
+    static constexpr std::size_t kDrawRoom = 256;
+    static constexpr std::size_t kLayerRoom = 64;
+
     void Extend(const Texture& texture, std::uint32_t indexCount);
 
     std::vector<MeshVertex> vertices_;
