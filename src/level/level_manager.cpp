@@ -109,20 +109,22 @@ void LevelManager::ReservePhysics() {
                                           CountStaying<engine::Joint>(ctx));
 }
 
-void LevelManager::NeedClones(std::string_view poolKey, int count) {
+void LevelManager::AddNeed(std::vector<Need>& needs, std::string_view key, int count) const {
     if (!gatheringNeeds_ || count <= 0) return;
-    for (CloneNeed& need : cloneNeeds_)
-        if (need.poolKey == poolKey) {
+    for (Need& need : needs)
+        if (need.key == key) {
             need.count += count;
             return;
         }
-    cloneNeeds_.push_back({std::string(poolKey), count});
+    needs.push_back({std::string(key), count});
 }
 
+void LevelManager::NeedClones(std::string_view poolKey, int count) { AddNeed(cloneNeeds_, poolKey, count); }
+
 void LevelManager::StockPools() {
-    for (const CloneNeed& need : cloneNeeds_) {
+    for (const Need& need : cloneNeeds_) {
         try {
-            LPoolManager::GetPool(need.poolKey).Stock(need.count);
+            LPoolManager::GetPool(need.key).Stock(need.count);
         } catch (const engine::MissingKeyError&) {
             // A scene without that pool: whoever releases from it meets the missing key in play, as before.
         }
@@ -130,15 +132,7 @@ void LevelManager::StockPools() {
     cloneNeeds_.clear();
 }
 
-void LevelManager::NeedListeners(std::string_view eventName, int count) {
-    if (!gatheringNeeds_ || count <= 0) return;
-    for (ListenerNeed& need : listenerNeeds_)
-        if (need.eventName == eventName) {
-            need.count += count;
-            return;
-        }
-    listenerNeeds_.push_back({std::string(eventName), count});
-}
+void LevelManager::NeedListeners(std::string_view eventName, int count) { AddNeed(listenerNeeds_, eventName, count); }
 
 void LevelManager::NeedRoutine(engine::Routine routine) {
     if (gatheringNeeds_ && routine) routineNeeds_.push_back(std::move(routine));
@@ -146,8 +140,8 @@ void LevelManager::NeedRoutine(engine::Routine routine) {
 
 void LevelManager::ReserveListenersAndRoutines() {
     if (EventCenter* events = EventCenter::Instance()) {
-        for (const ListenerNeed& need : listenerNeeds_)
-            events->ReserveListeners(need.eventName, static_cast<std::size_t>(need.count));
+        for (const Need& need : listenerNeeds_)
+            events->ReserveListeners(need.key, static_cast<std::size_t>(need.count));
         events->ReserveTriggerRoom();
     }
     listenerNeeds_.clear();

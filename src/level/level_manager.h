@@ -89,17 +89,15 @@ private:
     void ResetForFreshLevel();
 
     int levelNum = 1;
-    // Clones the level being built asks for, by pool key.
-    struct CloneNeed {
-        std::string poolKey;
+    // How many more of something (clones of a pool, listeners of an event) the level being built asks for.
+    struct Need {
+        std::string key;
         int count = 0;
     };
-    std::vector<CloneNeed> cloneNeeds_;
-    struct ListenerNeed {
-        std::string eventName;
-        int count = 0;
-    };
-    std::vector<ListenerNeed> listenerNeeds_;
+    // Adds `count` to the need of `key` in `needs`, while the level is being built.
+    void AddNeed(std::vector<Need>& needs, std::string_view key, int count) const;
+    std::vector<Need> cloneNeeds_;     // by pool key
+    std::vector<Need> listenerNeeds_;  // by event name
     std::vector<engine::Routine> routineNeeds_;
     bool gatheringNeeds_ = false;
 };
